@@ -1,0 +1,36 @@
+#pragma once
+
+#include <irrlicht.h>
+
+namespace zorvik {
+
+// One straight, growing segment of a branch. It grows from pos along dir for duration ms of music and then
+// runs its spawn step once. The plain Turtle carries the stem rule: only a lead sprouts, and its fourth
+// child becomes the next lead.
+class Turtle {
+  public:
+    Turtle(irr::f32 startTime, irr::core::vector3df pos, irr::core::vector3df dir, irr::f32 duration);
+    Turtle(const Turtle&) = default;
+    Turtle& operator=(const Turtle&) = default;
+    virtual ~Turtle() = default;
+
+    virtual void draw(irr::video::IVideoDriver* driver);
+    virtual void spawn(irr::f32 time);
+    virtual void update(irr::f32 time);
+
+    // pos + (dir * length) * (elapsed / duration); also cached in tip.
+    irr::core::vector3df currentTip();
+
+    irr::core::vector3df pos;
+    irr::core::vector3df tip;
+    irr::core::vector3df dir;
+    irr::f32 speed;
+    irr::f32 duration;
+    irr::f32 elapsed;
+    irr::f32 startTime;
+    irr::f32 length;
+    bool spawned;
+    bool lead;
+};
+
+} // namespace zorvik

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+namespace zorvik {
+
+// The one random sequence of the demo: a 32-bit linear congruential generator whose draws (0..32767) every
+// part takes in call order. Room, branches, birds and shards depend on the exact sequence, so nothing else
+// may stand in for it.
+void seedDemoRandom(std::uint32_t seed);
+int demoRand();
+
+// The largest draw; every user scales by it.
+constexpr int demoRandMax = 32767;
+
+} // namespace zorvik

@@ -1,0 +1,32 @@
+#include "runtime/demo_random.h"
+#include "runtime/device_setup.h"
+#include "runtime/event_receiver.h"
+#include "runtime/globals.h"
+#include "runtime/startup.h"
+
+#include <cstdio>
+
+using namespace zorvik;
+
+int main() {
+    seedDemoRandom(100);
+
+    const irr::core::dimension2d<irr::u32> size = desktopSize();
+    irr::IrrlichtDevice* created = createDemoDevice(size);
+    if (!created) {
+        std::fprintf(stderr, "zorvik: cannot open a full-screen OpenGL window (is there a display with OpenGL?)\n");
+        return 1;
+    }
+
+    MyEventReceiver evrc;
+    setUpDevice(created, &evrc);
+    irr::scene::ISceneManager* smgr = device->getSceneManager();
+    drawBlackFrame(smgr);
+    createQuadBuffer();
+
+    while (device->run())
+        drawBlackFrame(smgr);
+
+    device->drop();
+    return 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// The embedded resources: every picture and the music are part of the executable. Names are found without
+// regard to case; the types ("BILD" pictures, "MP3" music, "ICON" the icon) are kept apart.
+
+#include <irrlicht.h>
+
+#include <cstddef>
+
+namespace zorvik {
+
+struct ResourceEntry {
+    const char* name; // stored name, upper case
+    const char* type;
+    const unsigned char* begin;
+    const unsigned char* end;
+};
+
+// The bytes of one resource, valid and unchanged for the whole run. Empty when nothing was found.
+struct ResourceBytes {
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+    explicit operator bool() const { return data != nullptr; }
+};
+
+// The table compiled into the executable (generated from assets/resources.txt).
+extern const ResourceEntry embeddedResourceEntries[];
+extern const std::size_t embeddedResourceCount;
+
+ResourceBytes findResource(const char* name, const char* type);
+
+// Tests put a table of their own in place of the embedded one; nullptr puts the embedded one back.
+void useResourceTable(const ResourceEntry* entries, std::size_t count);
+
+// Decodes the embedded picture of that name through the engine's texture cache: the same name yields the
+// same texture. A name that is not embedded gives null and the engine's "Could not load texture" warning.
+irr::video::ITexture* loadResourceTexture(const char* name);
+
+} // namespace zorvik

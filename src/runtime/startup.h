@@ -1,0 +1,20 @@
+#pragma once
+
+#include <irrlicht.h>
+
+namespace zorvik {
+
+// The window and engine set-up of start-up on an existing device: stores the engine handles, makes the
+// window resizable, hides the cursor, sets the caption, installs the receiver and serves the embedded
+// pictures to the engine's file system.
+void setUpDevice(irr::IrrlichtDevice* newDevice, irr::IEventReceiver* receiver);
+
+// One frame with nothing but the black background, so the screen is dark while the scene loads.
+void drawBlackFrame(irr::scene::ISceneManager* smgr);
+
+// The shared four-vertex quad: default vertices, indices 0, 1, 2, 2, 3, 0. Never released.
+void createQuadBuffer();
+
+constexpr const wchar_t* windowCaption = L"Zorvik and Meranthea";
+
+} // namespace zorvik

@@ -1,0 +1,26 @@
+#include "runtime/demo_random.h"
+
+#include <gtest/gtest.h>
+
+using namespace zorvik;
+
+TEST(DemoRandom, SeededWith100TheFirstDrawsAreFixed) {
+    seedDemoRandom(100);
+    EXPECT_EQ(demoRand(), 365);
+    EXPECT_EQ(demoRand(), 1216);
+    EXPECT_EQ(demoRand(), 5415);
+}
+
+TEST(DemoRandom, DrawsStayWithinFifteenBitsAndReachBothEnds) {
+    seedDemoRandom(1);
+    int lowest = demoRandMax, highest = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const int r = demoRand();
+        ASSERT_GE(r, 0);
+        ASSERT_LE(r, demoRandMax);
+        lowest = std::min(lowest, r);
+        highest = std::max(highest, r);
+    }
+    EXPECT_EQ(lowest, 0);
+    EXPECT_EQ(highest, demoRandMax);
+}

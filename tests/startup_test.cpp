@@ -1,0 +1,49 @@
+// The real binary on a private X screen: window, caption, size and the ways out.
+
+#include "support/xserver.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <thread>
+
+using namespace zorvik::testing;
+
+namespace {
+
+const char* const caption = "Zorvik and Meranthea";
+
+} // namespace
+
+TEST(Startup, FillsAScreenOfAnOddSizeAndEscapeEndsItWithZero) {
+    VirtualScreen screen(1000, 700);
+    ASSERT_TRUE(screen.ok());
+    Child demo = startProgram(ZORVIK_BINARY, screen.name());
+    const std::string window = waitForWindow(screen.name(), caption, 20000);
+    ASSERT_FALSE(window.empty()) << readFile(demo.stderrPath);
+
+    const std::string geometry =
+        shellOutput("DISPLAY=" + screen.name() + " xdotool getwindowgeometry --shell " + window);
+    EXPECT_NE(geometry.find("WIDTH=1000"), std::string::npos) << geometry;
+    EXPECT_NE(geometry.find("HEIGHT=700"), std::string::npos) << geometry;
+
+    // Other keys change nothing.
+    shellOutput("DISPLAY=" + screen.name() + " xdotool key --window " + window + " space a Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(waitpid(demo.pid, nullptr, WNOHANG), 0) << "the demo ended on a key other than Escape";
+
+    const long long pressed = nowMs();
+    shellOutput("DISPLAY=" + screen.name() + " xdotool key --window " + window + " Escape");
+    EXPECT_EQ(waitForExit(demo, 5000), 0) << readFile(demo.stderrPath);
+    EXPECT_LT(nowMs() - pressed, 1000);
+}
+
+TEST(Startup, WithoutADisplayItEndsWithOneAndSaysWhy) {
+    Child demo = startProgram(ZORVIK_BINARY, "");
+    const long long started = nowMs();
+    EXPECT_EQ(waitForExit(demo, 10000), 1);
+    EXPECT_LT(nowMs() - started, 2000);
+    const std::string err = readFile(demo.stderrPath);
+    EXPECT_NE(err.find("zorvik:"), std::string::npos) << err;
+    EXPECT_EQ(readFile(demo.stdoutPath), "");
+}

@@ -1,0 +1,49 @@
+#include "support/null_device.h"
+
+#include "runtime/demo_random.h"
+#include "runtime/globals.h"
+#include "runtime/resource_archive.h"
+#include "runtime/resources.h"
+
+namespace zorvik::testing {
+
+bool LogCapture::OnEvent(const irr::SEvent& event) {
+    if (event.EventType != irr::EET_LOG_TEXT_EVENT)
+        return false;
+    lines.emplace_back(event.LogEvent.Text);
+    return true;
+}
+
+int LogCapture::count(const std::string& fragment) const {
+    int n = 0;
+    for (const std::string& line : lines)
+        n += line.find(fragment) != std::string::npos;
+    return n;
+}
+
+void NullDeviceTest::SetUp() {
+    resetGlobals();
+    useResourceTable(nullptr, 0);
+    irr::SIrrlichtCreationParameters params;
+    params.DriverType = irr::video::EDT_NULL;
+    params.EventReceiver = &log;
+    nullDevice = irr::createDeviceEx(params);
+    ASSERT_NE(nullDevice, nullptr);
+    nullDevice->getLogger()->setLogLevel(irr::ELL_INFORMATION);
+    device = nullDevice;
+    driver = nullDevice->getVideoDriver();
+    guienv = nullDevice->getGUIEnvironment();
+    smgr = nullDevice->getSceneManager();
+    addResourceArchive(nullDevice);
+    seedDemoRandom(100);
+    log.lines.clear();
+}
+
+void NullDeviceTest::TearDown() {
+    resetGlobals();
+    useResourceTable(nullptr, 0);
+    if (nullDevice)
+        nullDevice->drop();
+}
+
+} // namespace zorvik::testing

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <irrlicht.h>
+
+#include <string>
+#include <vector>
+
+namespace zorvik::testing {
+
+// Collects the engine's log lines instead of printing them.
+class LogCapture : public irr::IEventReceiver {
+  public:
+    bool OnEvent(const irr::SEvent& event) override;
+    int count(const std::string& fragment) const;
+    std::vector<std::string> lines;
+};
+
+// A fresh NULL device per test with the demo's globals reset and pointing at it. Scene building, meshes,
+// billboards, fonts from memory and the timer work; textures are 0x0 placeholders.
+class NullDeviceTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    irr::IrrlichtDevice* nullDevice = nullptr;
+    irr::scene::ISceneManager* smgr = nullptr;
+    LogCapture log;
+};
+
+} // namespace zorvik::testing

@@ -1,0 +1,139 @@
+#include "support/xserver.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace zorvik::testing {
+
+long long nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+VirtualScreen::VirtualScreen(int width, int height) {
+    int fds[2];
+    if (pipe(fds) != 0)
+        return;
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, STDERR_FILENO);
+        dup2(devnull, STDOUT_FILENO);
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    char buffer[32] = {};
+    std::size_t used = 0;
+    // Xvfb writes its display number once it accepts connections.
+    while (used < sizeof buffer - 1) {
+        const ssize_t n = read(fds[0], buffer + used, sizeof buffer - 1 - used);
+        if (n <= 0)
+            break;
+        used += static_cast<std::size_t>(n);
+        if (buffer[used - 1] == '\n')
+            break;
+    }
+    close(fds[0]);
+    if (used > 0)
+        display = ":" + std::string(buffer, used - (buffer[used - 1] == '\n' ? 1 : 0));
+}
+
+VirtualScreen::~VirtualScreen() {
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+Child startProgram(const std::string& program, const std::string& display, const std::vector<std::string>& extraEnv) {
+    Child child;
+    char outTemplate[] = "/tmp/zorvik-out-XXXXXX";
+    char errTemplate[] = "/tmp/zorvik-err-XXXXXX";
+    const int out = mkstemp(outTemplate);
+    const int err = mkstemp(errTemplate);
+    child.stdoutPath = outTemplate;
+    child.stderrPath = errTemplate;
+    child.pid = fork();
+    if (child.pid == 0) {
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        if (display.empty())
+            unsetenv("DISPLAY");
+        else
+            setenv("DISPLAY", display.c_str(), 1);
+        for (const std::string& entry : extraEnv)
+            putenv(const_cast<char*>(entry.c_str()));
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out);
+    close(err);
+    return child;
+}
+
+int waitForExit(Child& child, int timeoutMs) {
+    const long long deadline = nowMs() + timeoutMs;
+    int status = 0;
+    while (true) {
+        const pid_t done = waitpid(child.pid, &status, WNOHANG);
+        if (done == child.pid)
+            break;
+        if (nowMs() > deadline) {
+            kill(child.pid, SIGKILL);
+            waitpid(child.pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    return 128 + WTERMSIG(status);
+}
+
+std::string shellOutput(const std::string& command) {
+    std::string result;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            result.append(buffer, n);
+        pclose(pipe);
+    }
+    while (!result.empty() && (result.back() == '\n' || result.back() == '\r'))
+        result.pop_back();
+    return result;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string waitForWindow(const std::string& display, const std::string& title, int timeoutMs) {
+    const long long deadline = nowMs() + timeoutMs;
+    while (nowMs() < deadline) {
+        const std::string id = shellOutput("DISPLAY=" + display + " xdotool search --name '^" + title +
+                                           "$' 2>/dev/null | head -n 1");
+        if (!id.empty())
+            return id;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return "";
+}
+
+} // namespace zorvik::testing

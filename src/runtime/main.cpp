@@ -3,6 +3,8 @@
 #include "runtime/event_receiver.h"
 #include "runtime/globals.h"
 #include "runtime/startup.h"
+#include "scene/construction.h"
+#include "timeline/timeline.h"
 
 #include <cstdio>
 
@@ -24,6 +26,10 @@ int main() {
     drawBlackFrame(smgr);
     createQuadBuffer();
 
+    Timeline timeline(smgr, buildScene(device, smgr, driver, guienv));
+    timeline.prepare();
+
+    // Until the music clock runs the frames show the scene as built.
     while (device->run())
         drawBlackFrame(smgr);
 

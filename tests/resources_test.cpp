@@ -17,7 +17,9 @@ const std::string tinyPng = zorvik::testing::readFile(ZORVIK_FIXTURES "/tiny.png
 const std::string tinyJpg = zorvik::testing::readFile(ZORVIK_FIXTURES "/tiny.jpg");
 const unsigned char musicBytes[] = {0xFF, 0xFB, 0x90, 0x64};
 
-const unsigned char* bytesOf(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+const unsigned char* bytesOf(const std::string& s) {
+    return reinterpret_cast<const unsigned char*>(s.data());
+}
 
 // A table shaped like the embedded one: upper-case names, pictures and music kept apart.
 const ResourceEntry fixtureTable[] = {
@@ -42,12 +44,9 @@ TEST_F(ResourceLookup, NamesMatchWithoutRegardToCaseAndTypesStayApart) {
         const char* type;
         const unsigned char* expected;
     } cases[] = {
-        {"music.mp3", "MP3", musicBytes},
-        {"MUSIC.MP3", "mp3", musicBytes},
-        {"music.mp3", "BILD", nullptr},
-        {"astzeug1.JPG", "BILD", bytesOf(tinyJpg)},
-        {"tiny.png", "BILD", bytesOf(tinyPng)},
-        {"tiny.png", "MP3", nullptr},
+        {"music.mp3", "MP3", musicBytes},       {"MUSIC.MP3", "mp3", musicBytes},
+        {"music.mp3", "BILD", nullptr},         {"astzeug1.JPG", "BILD", bytesOf(tinyJpg)},
+        {"tiny.png", "BILD", bytesOf(tinyPng)}, {"tiny.png", "MP3", nullptr},
         {"missing.png", "BILD", nullptr},
     };
     for (const Case& c : cases) {

@@ -4,7 +4,9 @@
 
 namespace zorvik {
 
-void seedDemoRandom(std::uint32_t seed) { randomState = seed; }
+void seedDemoRandom(std::uint32_t seed) {
+    randomState = seed;
+}
 
 int demoRand() {
     randomState = randomState * 214013u + 2531011u;

@@ -36,8 +36,9 @@ ResourceBytes findResource(const char* name, const char* type) {
 irr::video::ITexture* loadResourceTexture(const char* name) {
     irr::io::IFileSystem* fileSystem = device->getFileSystem();
     const ResourceBytes bytes = findResource(name, "BILD");
-    irr::io::IReadFile* file = fileSystem->createMemoryReadFile(
-        const_cast<unsigned char*>(bytes ? bytes.data : noBytes), static_cast<irr::s32>(bytes.size), name, false);
+    irr::io::IReadFile* file =
+        fileSystem->createMemoryReadFile(const_cast<unsigned char*>(bytes ? bytes.data : noBytes),
+                                         static_cast<irr::s32>(bytes.size), name, false);
     irr::video::ITexture* texture = driver->getTexture(file);
     file->drop();
     return texture;

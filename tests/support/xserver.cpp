@@ -58,7 +58,8 @@ VirtualScreen::~VirtualScreen() {
     }
 }
 
-Child startProgram(const std::string& program, const std::string& display, const std::vector<std::string>& extraEnv) {
+Child startProgram(const std::string& program, const std::string& display,
+                   const std::vector<std::string>& extraEnv) {
     Child child;
     char outTemplate[] = "/tmp/zorvik-out-XXXXXX";
     char errTemplate[] = "/tmp/zorvik-err-XXXXXX";

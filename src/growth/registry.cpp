@@ -1,18 +1,43 @@
 #include "growth/registry.h"
 
+#include "growth/bird.h"
+#include "growth/bturtle.h"
 #include "growth/turtle.h"
 #include "runtime/globals.h"
 
 namespace zorvik {
 
-// Placeholder bodies until the growth subsystem lands.
 void addTurtle(const Turtle& prototype) { turtles.push_back(std::make_unique<Turtle>(prototype)); }
-void addBTurtle(const BTurtle&) {}
-void addBird(const Bird&) {}
+void addBTurtle(const BTurtle& prototype) { turtles.push_back(std::make_unique<BTurtle>(prototype)); }
+void addBird(const Bird& prototype) { turtles.push_back(std::make_unique<Bird>(prototype)); }
+
 void clearTurtles() { turtles.clear(); }
-void drawTurtles() {}
-void updateTurtles(irr::f32) {}
-irr::core::aabbox3df turtleBounds() { return {}; }
-void growthPass(irr::f32) {}
+
+// Both passes index the array and re-read its size at every step: spawn steps append to it during the
+// update pass, which may move the array's storage but never the entries themselves.
+
+void drawTurtles() {
+    for (std::size_t i = 0; i < turtles.size(); ++i)
+        turtles[i]->draw(driver);
+}
+
+void updateTurtles(irr::f32 time) {
+    for (std::size_t i = 0; i < turtles.size(); ++i)
+        turtles[i]->update(time);
+    if (turtles.empty())
+        return;
+    Turtle& last = *turtles.back();
+    focusPoint = last.tip;
+    last.lead = true;
+}
+
+irr::core::aabbox3df turtleBounds() {
+    if (turtles.empty())
+        return irr::core::aabbox3df(irr::core::vector3df(0.0f, 0.0f, 0.0f));
+    irr::core::aabbox3df box(turtles.front()->pos);
+    for (const auto& entry : turtles)
+        box.addInternalPoint(entry->pos);
+    return box;
+}
 
 } // namespace zorvik

@@ -19,10 +19,15 @@ void addBird(const Bird& prototype);
 // Releases every entry; sidx and focusPoint keep their values.
 void clearTurtles();
 
+// Draws every entry in insertion order with the global driver.
 void drawTurtles();
+
+// Updates every entry, including those that spawn steps append during the pass (they see the same time and
+// so do not complete in it); then focusPoint takes the cached tip of the last entry, which becomes a lead.
+// An empty registry is left as it is.
 void updateTurtles(irr::f32 time);
 
-// The box around the pos of every entry (at least one entry needed).
+// The box around the pos of every entry; the degenerate box at the origin when the registry is empty.
 irr::core::aabbox3df turtleBounds();
 
 // The frame loop's growth pass while the growth flag is set: branch material, identity world transform,

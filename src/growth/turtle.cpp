@@ -1,15 +1,68 @@
 #include "growth/turtle.h"
 
+#include "growth/normalize.h"
+#include "growth/quad_drawing.h"
+#include "growth/registry.h"
+#include "runtime/demo_random.h"
+#include "runtime/globals.h"
+
+#include <cstdio>
+
 namespace zorvik {
 
-// Placeholder bodies until the growth subsystem lands.
 Turtle::Turtle(irr::f32 startTime, irr::core::vector3df pos, irr::core::vector3df dir, irr::f32 duration)
     : pos(pos), tip(pos), dir(dir), speed(0.001f), duration(duration), elapsed(0.0f), startTime(startTime),
-      length(duration * 0.001f), spawned(false), lead(false) {}
+      length(duration * speed), spawned(false), lead(false) {}
 
-void Turtle::draw(irr::video::IVideoDriver*) {}
-void Turtle::spawn(irr::f32) {}
-void Turtle::update(irr::f32) {}
-irr::core::vector3df Turtle::currentTip() { return tip; }
+irr::core::vector3df Turtle::currentTip() {
+    tip = pos + (dir * length) * (elapsed / duration);
+    return tip;
+}
+
+void Turtle::update(irr::f32 time) {
+    elapsed = time - startTime;
+    if (elapsed >= duration) {
+        // spawn runs before the clamp: children start where the tip is this frame, past the final end.
+        if (!spawned) {
+            spawn(time);
+            spawned = true;
+        }
+        elapsed = duration;
+    }
+}
+
+void Turtle::spawn(irr::f32 time) {
+    turtles.back()->lead = true;
+    if (!lead)
+        return;
+    // All four children share one step of the table; the last one appended becomes the next lead.
+    const irr::f32 childDuration = static_cast<irr::f32>(bar * static_cast<double>(stepFactors[sidx]) / 2.0);
+    for (int i = 0; i < 4; ++i) {
+        irr::core::vector3df unit(0.0f, 1.0f, 0.0f);
+        unit.rotateXYBy(demoRand() * 360.0 / demoRandMax, irr::core::vector3df(0.0f, 0.0f, 0.0f));
+        irr::core::vector3df newdir = dir + unit;
+        if (i == 3)
+            newdir += irr::core::vector3df(0.0f, 0.0f, -0.1f);
+        normalizeUnlessTiny(newdir);
+        const Turtle newt(time, currentTip(), newdir, childDuration);
+        std::printf("sidx:%d", sidx);
+        addTurtle(newt);
+    }
+    sidx = (sidx + 1) % stepCount;
+}
+
+void Turtle::draw(irr::video::IVideoDriver* driver) { drawSegment(driver, false); }
+
+void Turtle::drawSegment(irr::video::IVideoDriver* driver, bool twoSided) {
+    const irr::core::vector3df ep = currentTip();
+    irr::core::vector3df axis = ep - pos;
+    normalizeUnlessTiny(axis);
+    const irr::core::vector3df viewdir(0.0f, 0.0f, 1.0f);
+    const irr::core::vector3df norm = axis.crossProduct(viewdir);
+    const irr::f32 w = static_cast<irr::f32>(lead * 0.05 + 0.05);
+    const QuadCorners corners{{pos - norm * w, ep - norm * w, ep + norm * w, pos + norm * w}};
+    drawQuad(driver, corners, viewdir, growthColor(lead), twoSided);
+    drawBall(driver, ep, 0.04f);
+}
 
 } // namespace zorvik

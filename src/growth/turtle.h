@@ -14,8 +14,11 @@ class Turtle {
     Turtle& operator=(const Turtle&) = default;
     virtual ~Turtle() = default;
 
+    // A one-sided ribbon from pos to the growing tip, with a ball at the tip.
     virtual void draw(irr::video::IVideoDriver* driver);
+    // The stem rule: a lead appends four children at its tip; any other segment appends nothing.
     virtual void spawn(irr::f32 time);
+    // Advances the growth to the music clock time and, the first time the segment is complete, spawns.
     virtual void update(irr::f32 time);
 
     // pos + (dir * length) * (elapsed / duration); also cached in tip.
@@ -31,6 +34,10 @@ class Turtle {
     irr::f32 length;
     bool spawned;
     bool lead;
+
+  protected:
+    // The ribbon and ball of a segment; a two-sided ribbon shows from behind as well.
+    void drawSegment(irr::video::IVideoDriver* driver, bool twoSided);
 };
 
 } // namespace zorvik

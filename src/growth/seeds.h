@@ -1,0 +1,24 @@
+#pragma once
+
+// What the cues of the late scenes plant in the registry: the stem, the tree and the flock.
+
+#include <irrlicht.h>
+
+namespace zorvik {
+
+// The stem scene: sets the growth flag and adds a lead-to-be seed at (0, -10, 20) growing up for
+// stepFactors[sidx] ms (1 ms at the show's start); sidx moves on by one.
+void plantStem(irr::f32 clock);
+
+// The tree scene: empties the registry, sets the growth flag and adds one branching seed at (0, 2, 0)
+// growing up for one bar.
+void plantTree(irr::f32 clock);
+
+// The flock scene: empties the registry and adds 120 birds heading along +X from random points of the box
+// X, Z in [-5, 5], Y in [0, 10]. Five draws of the demo random generator per bird: Z, Y, X, then the
+// bird's phase and speed.
+void releaseFlock(irr::f32 clock);
+
+constexpr int flockSize = 120;
+
+} // namespace zorvik

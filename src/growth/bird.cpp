@@ -21,7 +21,9 @@ Bird::Bird(irr::f32 startTime, irr::core::vector3df pos, irr::core::vector3df di
     wing = wingAt(startTime);
 }
 
-irr::f32 Bird::wingAt(irr::f32 time) const { return static_cast<irr::f32>(std::sin((time + phase) / 100.0)); }
+irr::f32 Bird::wingAt(irr::f32 time) const {
+    return static_cast<irr::f32>(std::sin((time + phase) / 100.0));
+}
 
 void Bird::spawn(irr::f32) {}
 

@@ -26,8 +26,8 @@ irr::video::SColor growthColor(bool lead) {
     return irr::video::SColor(100, 255, gb, gb);
 }
 
-void drawQuad(irr::video::IVideoDriver* driver, const QuadCorners& corners, const irr::core::vector3df& normal,
-              irr::video::SColor color, bool twoSided) {
+void drawQuad(irr::video::IVideoDriver* driver, const QuadCorners& corners,
+              const irr::core::vector3df& normal, irr::video::SColor color, bool twoSided) {
     drawFace(driver, corners.p, frontOrder, normal, color);
     if (twoSided)
         drawFace(driver, corners.p, backOrder, normal, color);

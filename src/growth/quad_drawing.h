@@ -17,8 +17,8 @@ irr::video::SColor growthColor(bool lead);
 
 // Draws the quad with an identity world transform, texture mapped planar from world X and Y. A two-sided
 // quad is drawn a second time with its corners reversed, so back-face culling keeps both sides.
-void drawQuad(irr::video::IVideoDriver* driver, const QuadCorners& corners, const irr::core::vector3df& normal,
-              irr::video::SColor color, bool twoSided);
+void drawQuad(irr::video::IVideoDriver* driver, const QuadCorners& corners,
+              const irr::core::vector3df& normal, irr::video::SColor color, bool twoSided);
 
 // Draws the ball mesh scaled by scale at the point; the world transform stays at that placement.
 void drawBall(irr::video::IVideoDriver* driver, const irr::core::vector3df& at, irr::f32 scale);

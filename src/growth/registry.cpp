@@ -7,11 +7,19 @@
 
 namespace zorvik {
 
-void addTurtle(const Turtle& prototype) { turtles.push_back(std::make_unique<Turtle>(prototype)); }
-void addBTurtle(const BTurtle& prototype) { turtles.push_back(std::make_unique<BTurtle>(prototype)); }
-void addBird(const Bird& prototype) { turtles.push_back(std::make_unique<Bird>(prototype)); }
+void addTurtle(const Turtle& prototype) {
+    turtles.push_back(std::make_unique<Turtle>(prototype));
+}
+void addBTurtle(const BTurtle& prototype) {
+    turtles.push_back(std::make_unique<BTurtle>(prototype));
+}
+void addBird(const Bird& prototype) {
+    turtles.push_back(std::make_unique<Bird>(prototype));
+}
 
-void clearTurtles() { turtles.clear(); }
+void clearTurtles() {
+    turtles.clear();
+}
 
 // Both passes index the array and re-read its size at every step: spawn steps append to it during the
 // update pass, which may move the array's storage but never the entries themselves.

@@ -51,7 +51,9 @@ void Turtle::spawn(irr::f32 time) {
     sidx = (sidx + 1) % stepCount;
 }
 
-void Turtle::draw(irr::video::IVideoDriver* driver) { drawSegment(driver, false); }
+void Turtle::draw(irr::video::IVideoDriver* driver) {
+    drawSegment(driver, false);
+}
 
 void Turtle::drawSegment(irr::video::IVideoDriver* driver, bool twoSided) {
     const irr::core::vector3df ep = currentTip();

@@ -1,0 +1,112 @@
+#include "growth/bturtle.h"
+#include "growth/registry.h"
+#include "growth/seeds.h"
+#include "runtime/demo_random.h"
+#include "runtime/globals.h"
+#include "support/growth_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace zorvik;
+using irr::core::vector3df;
+using zorvik::testing::DrawSequence;
+using zorvik::testing::GrowthTest;
+using zorvik::testing::vectorsNear;
+
+namespace {
+
+constexpr double degToRad = 3.14159265358979323846 / 180.0;
+
+// A branch child's direction from the two draws of its turns, about Z (a1) and then about X (a2).
+vector3df branchChildDir(const vector3df& dir, int draw1, int draw2) {
+    const double a1 = draw1 * 360.0 / 32767.0 * degToRad;
+    const double a2 = draw2 * 360.0 / 32767.0 * degToRad;
+    const vector3df unit(static_cast<float>(-std::sin(a1)), static_cast<float>(std::cos(a1) * std::cos(a2)),
+                         static_cast<float>(std::cos(a1) * std::sin(a2)));
+    return (dir + unit + vector3df(0.0f, 0.1f, 0.0f)).normalize();
+}
+
+} // namespace
+
+using BranchTest = GrowthTest;
+
+TEST_F(BranchTest, ASeedOfOneBarGrowsIntoAFullFourWayTreeOf341Segments) {
+    plantTree(0.0f);
+    EXPECT_TRUE(growthFlag);
+    // 60 frames a second for ten seconds; the last generation is done about 6.4 s after planting.
+    for (int frame = 0; frame <= 600; ++frame)
+        growthPass(static_cast<irr::f32>(frame * 1000 / 60));
+
+    ASSERT_EQ(turtles.size(), 341u);
+    // Generations 0-3 (1 + 4 + 16 + 64 = 85 segments) sprouted; the 256 of the fifth, 0.856 long, did not.
+    int complete = 0;
+    for (const auto& t : turtles) {
+        EXPECT_NE(dynamic_cast<BTurtle*>(t.get()), nullptr);
+        complete += t->spawned;
+    }
+    EXPECT_EQ(complete, 341);
+    EXPECT_NEAR(turtles.back()->length, 1.775f / (1.2f * 1.2f * 1.2f * 1.2f), 1e-5f);
+    EXPECT_EQ(sidx, 85 % stepCount);
+}
+
+TEST_F(BranchTest, ASproutingSegmentDrawsTwiceForEachOfItsFourChildren) {
+    // The seed is not the last entry, so it is no lead: leads and others sprout alike.
+    addBTurtle(BTurtle(0.0f, vector3df(1, 2, 3), vector3df(0, 1, 0), 1500.0f));
+    addBTurtle(BTurtle(0.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 100000.0f));
+    DrawSequence draws;
+
+    updateTurtles(1530.0f); // 30 ms past the end
+    ASSERT_EQ(turtles.size(), 6u);
+    EXPECT_FALSE(turtles[0]->lead);
+    const vector3df start(1.0f, 2.0f + 1.5f * 1530.0f / 1500.0f, 3.0f);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const Turtle& child = *turtles[2 + i];
+        const int a1 = draws.next();
+        const int a2 = draws.next();
+        EXPECT_TRUE(vectorsNear(child.dir, branchChildDir(vector3df(0, 1, 0), a1, a2)));
+        EXPECT_TRUE(vectorsNear(child.pos, start));
+        EXPECT_EQ(child.duration, static_cast<irr::f32>(1500.0 / 1.2));
+        EXPECT_EQ(child.startTime, 1530.0f);
+        EXPECT_NE(dynamic_cast<const BTurtle*>(&child), nullptr);
+    }
+    EXPECT_EQ(demoRand(), draws.next()) << "eight draws in all";
+    EXPECT_EQ(sidx, 1);
+}
+
+TEST_F(BranchTest, ALengthOfExactlyOneSproutsAndItsChildrenDoNot) {
+    addBTurtle(BTurtle(0.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 1000.0f));
+    EXPECT_EQ(turtles[0]->length, 1.0f);
+    updateTurtles(1000.0f);
+    ASSERT_EQ(turtles.size(), 5u);
+    EXPECT_EQ(sidx, 1);
+    DrawSequence draws;
+    for (int i = 0; i < 8; ++i)
+        draws.next();
+
+    // The children (0.833 long) complete, mark the last entry a lead and append nothing.
+    turtles.back()->lead = false;
+    updateTurtles(1000.0f + 834.0f);
+    EXPECT_EQ(turtles.size(), 5u);
+    for (int i = 1; i < 5; ++i)
+        EXPECT_TRUE(turtles[i]->spawned);
+    EXPECT_TRUE(turtles.back()->lead);
+    EXPECT_EQ(sidx, 1);
+    EXPECT_EQ(demoRand(), draws.next());
+}
+
+TEST_F(BranchTest, TheRibbonIsDrawnFromBothSides) {
+    BTurtle t(0.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 1000.0f);
+    t.elapsed = 1000.0f;
+    EXPECT_EQ(primitivesOf([&] { t.draw(driver); }), 4 + ballTriangles) << "two quads, one ball";
+    // The back face, drawn last, has the front face's corners in reverse order.
+    const vector3df front[4] = {{-0.05f, 0, 0}, {-0.05f, 1, 0}, {0.05f, 1, 0}, {0.05f, 0, 0}};
+    const irr::video::S3DVertex* v = quadVertices();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(vectorsNear(v[i].Pos, front[3 - i], 1e-6f)) << i;
+        EXPECT_EQ(v[i].TCoords, irr::core::vector2df(v[i].Pos.X, v[i].Pos.Y));
+        EXPECT_EQ(v[i].Normal, vector3df(0, 0, 1));
+    }
+}

@@ -1,0 +1,206 @@
+#include "growth/registry.h"
+#include "growth/seeds.h"
+#include "growth/turtle.h"
+#include "runtime/demo_random.h"
+#include "runtime/globals.h"
+#include "support/growth_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using namespace zorvik;
+using irr::core::vector3df;
+using zorvik::testing::DrawSequence;
+using zorvik::testing::GrowthTest;
+using zorvik::testing::vectorsNear;
+
+namespace {
+
+constexpr double degToRad = 3.14159265358979323846 / 180.0;
+
+// The direction a stem child takes from a parent heading along dir, for one draw of the generator.
+vector3df stemChildDir(const vector3df& dir, int draw, bool last) {
+    const double a = draw * 360.0 / 32767.0 * degToRad;
+    vector3df d = dir + vector3df(static_cast<float>(-std::sin(a)), static_cast<float>(std::cos(a)), 0.0f);
+    if (last)
+        d.Z -= 0.1f;
+    return d.normalize();
+}
+
+std::string repeatedTrace(int value) {
+    std::string one = "sidx:" + std::to_string(value);
+    return one + one + one + one;
+}
+
+} // namespace
+
+using StemTest = GrowthTest;
+
+TEST_F(StemTest, ALeadSproutsFourChildrenAtItsUnclampedTip) {
+    addTurtle(Turtle(1000.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 500.0f));
+    sidx = 5;
+    DrawSequence draws;
+
+    ::testing::internal::CaptureStdout();
+    updateTurtles(1520.0f); // 20 ms past the end
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), repeatedTrace(5));
+
+    ASSERT_EQ(turtles.size(), 5u);
+    // The tip as it stands in the completing frame: 0.5 units * 520 / 500.
+    const vector3df start(0.0f, 0.52f, 0.0f);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const Turtle& child = *turtles[1 + i];
+        EXPECT_TRUE(vectorsNear(child.pos, start));
+        EXPECT_TRUE(vectorsNear(child.dir, stemChildDir(vector3df(0, 1, 0), draws.next(), i == 3)));
+        EXPECT_EQ(child.duration, 887.5f);
+        EXPECT_EQ(child.startTime, 1520.0f);
+        EXPECT_EQ(child.elapsed, 0.0f);
+        EXPECT_FALSE(child.spawned);
+        EXPECT_EQ(child.lead, i == 3);
+    }
+    EXPECT_EQ(demoRand(), draws.next()) << "one draw per child";
+    EXPECT_EQ(sidx, 6);
+    EXPECT_TRUE(turtles[0]->spawned);
+    EXPECT_EQ(turtles[0]->elapsed, 500.0f);
+    // The newest child has not been drawn: its cached tip is its start point.
+    EXPECT_TRUE(vectorsNear(focusPoint, start));
+}
+
+TEST_F(StemTest, OnlyTheFourthChildCarriesTheStemOn) {
+    addTurtle(Turtle(0.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 100.0f));
+    ::testing::internal::CaptureStdout();
+    updateTurtles(100.0f);
+    const int sidxAfterFirst = sidx;
+    DrawSequence draws;
+    for (int i = 0; i < 4; ++i)
+        draws.next();
+
+    updateTurtles(100.0f + 887.5f);
+    const std::string trace = ::testing::internal::GetCapturedStdout();
+
+    // Children 0-2 completed too, but only marked the last entry and appended nothing.
+    ASSERT_EQ(turtles.size(), 9u);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_TRUE(turtles[i]->spawned);
+        EXPECT_FALSE(turtles[i]->lead);
+    }
+    EXPECT_TRUE(turtles[4]->lead);
+    EXPECT_EQ(sidx, sidxAfterFirst + 1);
+    EXPECT_EQ(trace, repeatedTrace(0) + repeatedTrace(1));
+    for (int i = 0; i < 4; ++i)
+        draws.next();
+    EXPECT_EQ(demoRand(), draws.next()) << "four draws for the one lead, none for the twigs";
+}
+
+TEST_F(StemTest, ChildDurationsFollowTheStepTableAndTheIndexWraps) {
+    struct Case {
+        int sidx;
+        float childDuration;
+        int nextSidx;
+    } cases[] = {{0, 887.5f, 1},     {16, 887.5f, 17},    {17, 2884.375f, 18}, {18, 221.875f, 19},
+                 {20, 221.875f, 21}, {25, 2884.375f, 26}, {32, 887.5f, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sidx);
+        clearTurtles();
+        sidx = c.sidx;
+        addTurtle(Turtle(0.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 10.0f));
+        ::testing::internal::CaptureStdout();
+        updateTurtles(10.0f);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), repeatedTrace(c.sidx));
+        ASSERT_EQ(turtles.size(), 5u);
+        for (int i = 1; i < 5; ++i)
+            EXPECT_EQ(turtles[i]->duration, c.childDuration);
+        EXPECT_EQ(sidx, c.nextSidx);
+    }
+}
+
+TEST_F(StemTest, ACompleteSegmentNeverSpawnsAgain) {
+    addTurtle(Turtle(0.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 10.0f));
+    ::testing::internal::CaptureStdout();
+    updateTurtles(10.0f);
+    turtles.resize(1); // keep the parent alone and last, so it would sprout again if it could
+    const int sidxAfter = sidx;
+    DrawSequence draws;
+    for (int i = 0; i < 4; ++i)
+        draws.next();
+    for (float t : {10.0f, 50.0f, 5000.0f})
+        updateTurtles(t);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), repeatedTrace(0));
+    EXPECT_EQ(turtles.size(), 1u);
+    EXPECT_EQ(turtles[0]->elapsed, 10.0f);
+    EXPECT_EQ(sidx, sidxAfter);
+    EXPECT_EQ(demoRand(), draws.next());
+}
+
+TEST_F(StemTest, TheSeedSproutsAtTheFirstFrameAfterIt) {
+    plantStem(1000.0f);
+    EXPECT_TRUE(growthFlag);
+    EXPECT_EQ(sidx, 1);
+    ASSERT_EQ(turtles.size(), 1u);
+    EXPECT_EQ(turtles[0]->duration, 1.0f);
+
+    ::testing::internal::CaptureStdout();
+    updateTurtles(1000.0f); // the cue's own frame: not grown yet
+    EXPECT_EQ(turtles.size(), 1u);
+    updateTurtles(1016.0f);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), repeatedTrace(1));
+    ASSERT_EQ(turtles.size(), 5u);
+    // 0.001 units per ms for 16 ms, though the seed is only 0.001 long.
+    EXPECT_TRUE(vectorsNear(turtles[4]->pos, vector3df(0.0f, -10.0f + 0.016f, 20.0f)));
+}
+
+// Ribbon geometry: corners pos -/+ half and ep -/+ half, where half = (axis x (0, 0, 1)) * w.
+TEST_F(StemTest, DrawsARibbonAlongTheGrowthAndABallAtTheTip) {
+    const irr::video::SColor red(100, 255, 0, 0), white(100, 255, 255, 255);
+    struct Case {
+        const char* name;
+        vector3df pos, dir;
+        float duration, elapsed;
+        bool lead;
+        vector3df ep, half;
+        irr::video::SColor color;
+    } cases[] = {
+        {"growing upward", {1, 2, 3}, {0, 1, 0}, 1000, 500, false, {1, 2.5f, 3}, {0.05f, 0, 0}, red},
+        {"lead is wider and white", {1, 2, 3}, {0, 1, 0}, 1000, 500, true, {1, 2.5f, 3}, {0.1f, 0, 0}, white},
+        {"along +X turns the width to -Y",
+         {0, 0, 0},
+         {1, 0, 0},
+         1000,
+         1000,
+         false,
+         {1, 0, 0},
+         {0, -0.05f, 0},
+         red},
+        {"not grown yet collapses", {1, 2, 3}, {0, 1, 0}, 1000, 0, false, {1, 2, 3}, {0, 0, 0}, red},
+        {"shorter than 0.001 keeps its tiny axis",
+         {0, 0, 0},
+         {0, 1, 0},
+         1,
+         0.5f,
+         false,
+         {0, 0.0005f, 0},
+         {0.0005f * 0.05f, 0, 0},
+         red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Turtle t(0.0f, c.pos, c.dir, c.duration);
+        t.elapsed = c.elapsed;
+        t.lead = c.lead;
+        EXPECT_EQ(primitivesOf([&] { t.draw(driver); }), 2 + ballTriangles) << "one quad, one ball";
+        EXPECT_TRUE(vectorsNear(t.tip, c.ep));
+
+        const vector3df corners[4] = {c.pos - c.half, c.ep - c.half, c.ep + c.half, c.pos + c.half};
+        const irr::video::S3DVertex* v = quadVertices();
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(vectorsNear(v[i].Pos, corners[i], 1e-6f));
+            EXPECT_EQ(v[i].Normal, vector3df(0, 0, 1));
+            EXPECT_EQ(v[i].Color, c.color);
+            EXPECT_EQ(v[i].TCoords, irr::core::vector2df(v[i].Pos.X, v[i].Pos.Y));
+        }
+    }
+}

@@ -87,3 +87,13 @@ TEST(EmbeddedResources, EveryTableRowIsBuiltIn) {
         EXPECT_EQ(findResource(entry.name, entry.type).data, entry.begin) << entry.name;
     }
 }
+
+TEST_F(ResourceLookup, TheEngineSeesThePicturesOfTheTableInUse) {
+    // Engine loaders that take a path (the bitmap font) ask the file system first.
+    irr::io::IFileSystem* fileSystem = device->getFileSystem();
+    EXPECT_TRUE(fileSystem->existFile("tiny.png"));
+    EXPECT_TRUE(fileSystem->existFile("Astzeug1.jpg"));
+    EXPECT_FALSE(fileSystem->existFile("music.mp3")) << "not a picture";
+    useResourceTable(nullptr, 0);
+    EXPECT_FALSE(fileSystem->existFile("tiny.png"));
+}

@@ -7,16 +7,11 @@ namespace {
 
 class ResourceArchive : public irr::io::IFileArchive {
   public:
-    explicit ResourceArchive(irr::io::IFileSystem* fileSystem)
-        : fileSystem(fileSystem), fileList(fileSystem->createEmptyFileList("", true, true)) {
-        for (std::size_t i = 0; i < embeddedResourceCount; ++i) {
-            const ResourceEntry& entry = embeddedResourceEntries[i];
-            if (entry.name && irr::core::stringc(entry.type) == "BILD")
-                fileList->addItem(entry.name, 0, static_cast<irr::u32>(entry.end - entry.begin), false, i);
-        }
-        fileList->sort();
+    explicit ResourceArchive(irr::io::IFileSystem* fileSystem) : fileSystem(fileSystem) {}
+    ~ResourceArchive() override {
+        if (fileList)
+            fileList->drop();
     }
-    ~ResourceArchive() override { fileList->drop(); }
 
     irr::io::IReadFile* createAndOpenFile(const irr::io::path& filename) override {
         const ResourceBytes bytes = findResource(filename.c_str(), "BILD");
@@ -27,16 +22,38 @@ class ResourceArchive : public irr::io::IFileArchive {
     }
 
     irr::io::IReadFile* createAndOpenFile(irr::u32 index) override {
-        if (index >= fileList->getFileCount())
+        const irr::io::IFileList* list = getFileList();
+        if (index >= list->getFileCount())
             return nullptr;
-        return createAndOpenFile(fileList->getFileName(index));
+        return createAndOpenFile(list->getFileName(index));
     }
 
-    const irr::io::IFileList* getFileList() const override { return fileList; }
+    // Lists the pictures of the table that lookups go to now, so the engine's existence checks agree with
+    // what createAndOpenFile serves when a test swaps the table.
+    const irr::io::IFileList* getFileList() const override {
+        const ResourceTable table = activeResourceTable();
+        if (!fileList || table.entries != listedEntries || table.count != listedCount) {
+            if (fileList)
+                fileList->drop();
+            fileList = fileSystem->createEmptyFileList("", true, true);
+            for (std::size_t i = 0; i < table.count; ++i) {
+                const ResourceEntry& entry = table.entries[i];
+                if (entry.name && irr::core::stringc(entry.type) == "BILD")
+                    fileList->addItem(entry.name, 0, static_cast<irr::u32>(entry.end - entry.begin), false,
+                                      i);
+            }
+            fileList->sort();
+            listedEntries = table.entries;
+            listedCount = table.count;
+        }
+        return fileList;
+    }
 
   private:
     irr::io::IFileSystem* fileSystem;
-    irr::io::IFileList* fileList;
+    mutable irr::io::IFileList* fileList = nullptr;
+    mutable const ResourceEntry* listedEntries = nullptr;
+    mutable std::size_t listedCount = 0;
 };
 
 } // namespace

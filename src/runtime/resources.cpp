@@ -20,13 +20,18 @@ void useResourceTable(const ResourceEntry* entries, std::size_t count) {
     activeCount = entries ? count : 0;
 }
 
+ResourceTable activeResourceTable() {
+    if (activeEntries)
+        return {activeEntries, activeCount};
+    return {embeddedResourceEntries, embeddedResourceCount};
+}
+
 ResourceBytes findResource(const char* name, const char* type) {
-    const ResourceEntry* entries = activeEntries ? activeEntries : embeddedResourceEntries;
-    const std::size_t count = activeEntries ? activeCount : embeddedResourceCount;
+    const ResourceTable table = activeResourceTable();
     if (!name || !type)
         return {};
-    for (std::size_t i = 0; i < count; ++i) {
-        const ResourceEntry& entry = entries[i];
+    for (std::size_t i = 0; i < table.count; ++i) {
+        const ResourceEntry& entry = table.entries[i];
         if (strcasecmp(entry.name, name) == 0 && strcasecmp(entry.type, type) == 0)
             return {entry.begin, static_cast<std::size_t>(entry.end - entry.begin)};
     }

@@ -32,6 +32,13 @@ ResourceBytes findResource(const char* name, const char* type);
 // Tests put a table of their own in place of the embedded one; nullptr puts the embedded one back.
 void useResourceTable(const ResourceEntry* entries, std::size_t count);
 
+// The table that lookups go to now: the embedded one or a test's.
+struct ResourceTable {
+    const ResourceEntry* entries;
+    std::size_t count;
+};
+ResourceTable activeResourceTable();
+
 // Decodes the embedded picture of that name through the engine's texture cache: the same name yields the
 // same texture. A name that is not embedded gives null and the engine's "Could not load texture" warning.
 irr::video::ITexture* loadResourceTexture(const char* name);

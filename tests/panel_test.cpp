@@ -1,0 +1,107 @@
+// Textured panels: unique mesh names, material, shape and texture repeat, parent.
+
+#include "runtime/globals.h"
+#include "scene/panel.h"
+#include "support/null_device.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace zorvik;
+using zorvik::testing::NullDeviceTest;
+
+namespace {
+
+class Panel : public NullDeviceTest {
+  protected:
+    void SetUp() override {
+        NullDeviceTest::SetUp();
+        texture = driver->addTexture(irr::core::dimension2d<irr::u32>(4, 4), "panel-picture");
+    }
+
+    std::string meshName(irr::scene::IAnimatedMeshSceneNode* node) const {
+        return smgr->getMeshCache()->getMeshName(node->getMesh()).getPath().c_str();
+    }
+
+    irr::video::ITexture* texture = nullptr;
+};
+
+bool inScene(irr::scene::ISceneNode* node, irr::scene::ISceneNode* root) {
+    for (; node; node = node->getParent())
+        if (node == root)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(Panel, EveryPanelGetsAMeshOfItsOwnNamedByTheCounter) {
+    irr::scene::IAnimatedMeshSceneNode* nodes[10];
+    for (auto& node : nodes)
+        node = addTexturedPanel(texture, {3.0f, 5.0f}, smgr, 1, 1, nullptr);
+
+    EXPECT_EQ(meshName(nodes[0]), "test40");
+    EXPECT_EQ(meshName(nodes[1]), "test41");
+    EXPECT_EQ(meshName(nodes[9]), "test49");
+    EXPECT_EQ(panelCounter, 50);
+    // Same texture, size and repeat, still two meshes: changing one panel's material leaves the other alone.
+    EXPECT_NE(nodes[0]->getMesh(), nodes[1]->getMesh());
+    nodes[0]->setMaterialTexture(0, nullptr);
+    EXPECT_EQ(nodes[1]->getMaterial(0).getTexture(0), texture);
+}
+
+TEST_F(Panel, IsAFlatUnlitTileCentredOnItsNodeWithTheTextureRepeated) {
+    struct Case {
+        irr::f32 width, height;
+        int repeatX, repeatY;
+    } cases[] = {{100.0f, 10.0f, 10, 1}, {100.0f, 20.0f, 10, 2}, {6.0f, 8.0f, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+        irr::scene::IAnimatedMeshSceneNode* node =
+            addTexturedPanel(texture, {c.width, c.height}, smgr, c.repeatX, c.repeatY, nullptr);
+        ASSERT_NE(node, nullptr);
+
+        const irr::scene::IMeshBuffer* buffer = node->getMesh()->getMesh(0)->getMeshBuffer(0);
+        const irr::core::aabbox3df& box = buffer->getBoundingBox();
+        EXPECT_FLOAT_EQ(box.MinEdge.X, -c.width / 2);
+        EXPECT_FLOAT_EQ(box.MaxEdge.X, c.width / 2);
+        EXPECT_FLOAT_EQ(box.MinEdge.Z, -c.height / 2);
+        EXPECT_FLOAT_EQ(box.MaxEdge.Z, c.height / 2);
+        EXPECT_FLOAT_EQ(box.MinEdge.Y, 0.0f);
+        EXPECT_FLOAT_EQ(box.MaxEdge.Y, 0.0f);
+
+        // The texture coordinates span the repeat counts.
+        irr::core::aabbox3df span(buffer->getTCoords(0).X, buffer->getTCoords(0).Y, 0.0f,
+                                  buffer->getTCoords(0).X, buffer->getTCoords(0).Y, 0.0f);
+        for (irr::u32 i = 0; i < buffer->getVertexCount(); ++i) {
+            span.addInternalPoint(buffer->getTCoords(i).X, buffer->getTCoords(i).Y, 0.0f);
+            EXPECT_FLOAT_EQ(buffer->getNormal(i).Y, 1.0f) << "faces up";
+        }
+        EXPECT_FLOAT_EQ(span.getExtent().X, static_cast<irr::f32>(c.repeatX));
+        EXPECT_FLOAT_EQ(span.getExtent().Y, static_cast<irr::f32>(c.repeatY));
+
+        const irr::video::SMaterial& material = node->getMaterial(0);
+        EXPECT_EQ(material.getTexture(0), texture);
+        EXPECT_FALSE(material.Lighting);
+        EXPECT_EQ(material.MaterialType, irr::video::EMT_SOLID);
+        EXPECT_EQ(node->getPosition(), irr::core::vector3df(0, 0, 0));
+        EXPECT_EQ(node->getRotation(), irr::core::vector3df(0, 0, 0));
+        EXPECT_EQ(node->getScale(), irr::core::vector3df(1, 1, 1));
+    }
+}
+
+TEST_F(Panel, HangsUnderItsParentOrTheSceneRoot) {
+    irr::scene::ISceneNode* root = smgr->getRootSceneNode();
+    EXPECT_EQ(addTexturedPanel(texture, {1.0f, 1.0f}, smgr, 1, 1, nullptr)->getParent(), root);
+
+    irr::scene::ISceneNode* detached = smgr->addEmptySceneNode();
+    detached->grab();
+    detached->remove();
+    irr::scene::ISceneNode* panel = addTexturedPanel(texture, {1.0f, 1.0f}, smgr, 1, 1, detached);
+    EXPECT_EQ(panel->getParent(), detached);
+    EXPECT_FALSE(inScene(panel, root));
+    root->addChild(detached);
+    EXPECT_TRUE(inScene(panel, root));
+    detached->drop();
+}

@@ -1,0 +1,119 @@
+#include "scene/room.h"
+
+#include "runtime/demo_random.h"
+#include "runtime/globals.h"
+#include "runtime/resources.h"
+#include "scene/panel.h"
+
+namespace zorvik {
+namespace {
+
+using irr::core::dimension2d;
+using irr::core::vector3df;
+
+// Loaded in this order; "boden.jpg" twice, for the floor and the ceiling (the cache gives the same texture).
+enum RoomTexture {
+    cutout1,
+    cutout2,
+    cutout3,
+    cutout4,
+    floorTexture,
+    wallTexture,
+    ceilingTexture,
+    roomTextureCount
+};
+const char* const roomTextureNames[roomTextureCount] = {"rf1.png",   "rf2.png",    "rf3.png",  "rf4.png",
+                                                        "boden.jpg", "tapete.jpg", "boden.jpg"};
+constexpr int cutoutTextureCount = 4;
+
+struct Surface {
+    RoomTexture texture;
+    dimension2d<irr::f32> size;
+    int repeatX;
+    int repeatY;
+    vector3df position;
+    vector3df rotation;
+};
+
+// Built in this order: wall, ceiling, floor.
+const Surface surfaces[] = {
+    {wallTexture, {roomWidth, roomHeight}, 10, 1, {0.0f, 0.0f, 0.0f}, {90.0f, 180.0f, 0.0f}},
+    {ceilingTexture,
+     {roomWidth, roomDepth},
+     10,
+     2,
+     {0.0f, roomHeight / 2, -roomDepth / 2},
+     {180.0f, 180.0f, 0.0f}},
+    {floorTexture,
+     {roomWidth, roomDepth},
+     10,
+     2,
+     {0.0f, -roomHeight / 2, -roomDepth / 2},
+     {0.0f, 0.0f, 0.0f}},
+};
+
+const dimension2d<irr::f32> pictureSize(6.0f, 8.0f);
+constexpr irr::f32 pictureSpacing = 8.0f;
+// Just in front of the wall, so the pictures never fight with the wallpaper for depth.
+constexpr irr::f32 pictureOffset = -0.01f;
+
+constexpr int cutoutCount = 100;
+const dimension2d<irr::f32> cutoutSize(3.0f, 5.0f);
+// Half the cut-out's height above the floor: the figures stand on it.
+constexpr irr::f32 cutoutY = -2.5f;
+
+// Upright, facing -z (into the room), for pictures and cut-outs alike.
+const vector3df facingRoom(90.0f, 180.0f, 180.0f);
+
+void hangPictures(irr::scene::ISceneManager* smgr, irr::scene::ISceneNode* room,
+                  irr::video::ITexture** gallery, int galleryCount) {
+    int i = 0;
+    for (irr::f32 x = -roomWidth / 2; x < roomWidth / 2; x += pictureSpacing) {
+        irr::scene::ISceneNode* picture = addTexturedPanel(gallery[i], pictureSize, smgr, 1, 1, room);
+        picture->setRotation(facingRoom);
+        picture->setPosition(vector3df(x, 0.0f, pictureOffset));
+        i = (i + 1) % galleryCount;
+    }
+}
+
+void placeCutouts(irr::scene::ISceneManager* smgr, irr::scene::ISceneNode* room,
+                  irr::video::ITexture* const* cutouts) {
+    for (int n = 0; n < cutoutCount; ++n) {
+        // The factor 3.4 rather than 4 keeps a top draw at index 3 and makes the fourth figure the rare one.
+        const int index =
+            static_cast<int>(demoRand() / static_cast<double>(demoRandMax) * (cutoutTextureCount - 0.6));
+        irr::scene::ISceneNode* cutout = addTexturedPanel(cutouts[index], cutoutSize, smgr, 1, 1, room);
+        cutout->setMaterialType(irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL);
+        const double z = demoRand() * (-roomDepth / 2) / static_cast<double>(demoRandMax);
+        const double x = demoRand() * roomWidth / static_cast<double>(demoRandMax) - roomWidth / 2;
+        cutout->setPosition(vector3df(static_cast<irr::f32>(x), cutoutY, static_cast<irr::f32>(z)));
+        cutout->setRotation(facingRoom);
+    }
+}
+
+} // namespace
+
+irr::scene::ISceneNode* buildRoom(irr::scene::ISceneManager* smgr, irr::video::ITexture** gallery,
+                                  int galleryCount) {
+    irr::scene::ISceneNode* room = smgr->addDummyTransformationSceneNode(nullptr, -1);
+    // The extra reference keeps the room alive while it is out of the scene.
+    room->grab();
+    room->remove();
+
+    irr::video::ITexture* textures[roomTextureCount];
+    for (int t = 0; t < roomTextureCount; ++t)
+        textures[t] = loadResourceTexture(roomTextureNames[t]);
+
+    for (const Surface& surface : surfaces) {
+        irr::scene::ISceneNode* panel = addTexturedPanel(textures[surface.texture], surface.size, smgr,
+                                                         surface.repeatX, surface.repeatY, room);
+        panel->setPosition(surface.position);
+        panel->setRotation(surface.rotation);
+    }
+
+    hangPictures(smgr, room, gallery, galleryCount);
+    placeCutouts(smgr, room, textures + cutout1);
+    return room;
+}
+
+} // namespace zorvik

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <irrlicht.h>
+
+namespace zorvik {
+
+// The gallery room: papered back wall in the plane z = 0, floor and ceiling, thirteen pictures on the wall
+// taken from the gallery in turn, and a hundred cut-out figures standing on the floor at places drawn from
+// the demo random generator (300 draws). Everything hangs under one room node, which comes back detached
+// and holding one extra reference, so nothing of the room is drawn until a cue adds it to the scene root.
+irr::scene::ISceneNode* buildRoom(irr::scene::ISceneManager* smgr, irr::video::ITexture** gallery,
+                                  int galleryCount);
+
+} // namespace zorvik

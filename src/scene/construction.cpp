@@ -1,11 +1,55 @@
 #include "scene/construction.h"
 
-namespace zorvik {
+#include "scene/camera_light.h"
+#include "scene/lit_sphere.h"
+#include "scene/pictures.h"
+#include "scene/room.h"
+#include "scene/title.h"
 
-// Placeholder until scene construction lands: an empty scene.
-SceneObjects buildScene(irr::IrrlichtDevice*, irr::scene::ISceneManager*, irr::video::IVideoDriver*,
-                        irr::gui::IGUIEnvironment*) {
-    return {};
+namespace zorvik {
+namespace {
+
+// Both the sky and the title turn a quarter about y at the very end of construction.
+const irr::core::vector3df quarterTurn(0.0f, 90.0f, 0.0f);
+// Three units in front of the camera.
+const irr::core::vector3df titlePosition(0.0f, -37.0f, 0.0f);
+
+} // namespace
+
+// The order is fixed: the room must make the first draws after seeding and the first panels of the run,
+// and the light must take the camera's place before anything moves it.
+SceneObjects buildScene(irr::IrrlichtDevice*, irr::scene::ISceneManager* smgr,
+                        irr::video::IVideoDriver* driver, irr::gui::IGUIEnvironment* guienv) {
+    SceneObjects scene;
+    scene.camera = addOpeningCamera(smgr);
+
+    const TitleLettering lettering = createTitleLettering(guienv, smgr);
+    scene.titleFont = lettering.font;
+    scene.titleNode = lettering.titleNode;
+    scene.secondTitleNode = lettering.secondTitleNode;
+    scene.thirdTitleNode = lettering.thirdTitleNode;
+
+    makeSphereMeshes(smgr);
+
+    scene.pictures = loadPictureTextures();
+    Gallery gallery = galleryOf(scene.pictures);
+    scene.roomNode = buildRoom(smgr, gallery.data(), galleryCount);
+
+    scene.skyDome = addSkyDome(smgr, scene.pictures.jb1);
+
+    scene.titleNode->setMaterialType(irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL);
+
+    const LitSphere sphere = buildLitSphere(smgr, driver, scene.pictures.jb1);
+    scene.rotationAnimator = sphere.rotationAnimator;
+    scene.litSphere = sphere.node;
+
+    addOpeningLight(smgr, scene.camera);
+    scene.litSphere->addAnimator(scene.rotationAnimator);
+
+    scene.skyDome->setRotation(quarterTurn);
+    scene.titleNode->setRotation(quarterTurn);
+    scene.titleNode->setPosition(titlePosition);
+    return scene;
 }
 
 } // namespace zorvik

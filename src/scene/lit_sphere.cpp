@@ -1,0 +1,62 @@
+#include "scene/lit_sphere.h"
+
+#include "runtime/globals.h"
+#include "runtime/resources.h"
+#include "scene/sphere_programs.h"
+
+namespace zorvik {
+namespace {
+
+// 0.8 degrees about x and z per 10 ms of the engine timer: 80 degrees a second each way.
+const irr::core::vector3df sphereSpin(0.8f, 0.0f, 0.8f);
+constexpr irr::f32 normalMapAmplitude = 3.0f;
+const irr::video::SColor sphereSpecular(255, 255, 255, 255);
+const irr::video::SColor sphereDiffuse(255, 255, 0, 0);
+constexpr irr::f32 sphereMaterialParam = 0.035f;
+
+} // namespace
+
+void makeSphereMeshes(irr::scene::ISceneManager* smgr) {
+    sphereMesh = smgr->addSphereMesh("sphere1", 5.0f, 32, 32);
+    ballMesh = smgr->addSphereMesh("spheremol", 5.0f, 5, 5);
+}
+
+LitSphere buildLitSphere(irr::scene::ISceneManager* smgr, irr::video::IVideoDriver* driver,
+                         irr::video::ITexture* picture) {
+    LitSphere sphere;
+    sphere.rotationAnimator = smgr->createRotationAnimator(sphereSpin);
+
+    irr::video::ITexture* normalMap = loadResourceTexture("rockwall_height.bmp");
+    driver->makeNormalMapTexture(normalMap, normalMapAmplitude);
+
+    // Tangents are not recalculated: the programs never read them, they only need the tangent vertex layout.
+    irr::scene::IMesh* tangentMesh = smgr->getMeshManipulator()->createMeshWithTangents(
+        sphereMesh->getMesh(0, 255, -1, -1), false, false, false, false);
+    irr::scene::IAnimatedMesh* mesh =
+        smgr->getMeshManipulator()->createAnimatedMesh(tangentMesh, irr::scene::EAMT_UNKNOWN);
+    tangentMesh->drop();
+
+    sphere.node = smgr->addAnimatedMeshSceneNode(mesh, nullptr, -1, irr::core::vector3df(0.0f, 0.0f, 0.0f),
+                                                 irr::core::vector3df(0.0f, 0.0f, 0.0f),
+                                                 irr::core::vector3df(1.0f, 1.0f, 1.0f), false);
+    // The node holds the mesh from here on.
+    mesh->drop();
+
+    sphere.shaderMaterial = driver->getGPUProgrammingServices()->addShaderMaterial(
+        sphereVertexProgram, sphereFragmentProgram, nullptr, irr::video::EMT_SOLID, 0);
+    // Without ARB programs the engine answers -1; an unchecked -1 would leave the sphere without a
+    // renderer. Solid keeps its picture on screen.
+    sphere.node->setMaterialType(sphere.shaderMaterial < 0
+                                     ? irr::video::EMT_SOLID
+                                     : static_cast<irr::video::E_MATERIAL_TYPE>(sphere.shaderMaterial));
+    sphere.node->setMaterialTexture(0, picture);
+    sphere.node->setMaterialTexture(1, normalMap);
+
+    irr::video::SMaterial& material = sphere.node->getMaterial(0);
+    material.SpecularColor = sphereSpecular;
+    material.DiffuseColor = sphereDiffuse;
+    material.MaterialTypeParam = sphereMaterialParam;
+    return sphere;
+}
+
+} // namespace zorvik

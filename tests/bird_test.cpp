@@ -101,10 +101,10 @@ TEST_F(BirdTest, TheTurnPerUpdateDoesNotDependOnTheFrameTime) {
     }
 }
 
-TEST_F(BirdTest, TheWingsFollowTheBeatFromCreationOn) {
+TEST_F(BirdTest, TheWingsStandLevelUntilTheFirstUpdateAndThenFollowTheBeat) {
     Bird& bird = addBirdAt(vector3df(0, 0, 0), 2000.0f);
     addBirdAt(vector3df(5, 0, 0), 2000.0f);
-    EXPECT_FLOAT_EQ(bird.wing, static_cast<float>(std::sin((2000.0f + bird.phase) / 100.0)));
+    EXPECT_EQ(bird.wing, 0.0f);
     bird.update(2345.0f);
     EXPECT_FLOAT_EQ(bird.wing, static_cast<float>(std::sin((2345.0f + bird.phase) / 100.0)));
     EXPECT_EQ(bird.lastTime, 2345.0f);

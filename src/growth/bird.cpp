@@ -15,10 +15,9 @@ Bird::Bird(irr::f32 startTime, irr::core::vector3df pos, irr::core::vector3df di
     phase = static_cast<irr::f32>((demoRand() * 500) / static_cast<double>(demoRandMax));
     lastTime = startTime;
     flySpeed = static_cast<irr::f32>(demoRand() * 0.0002 / demoRandMax + 0.001);
-    // The flock's first frame draws every bird before its first update. Starting the wings where the beat
-    // stands at creation makes that frame part of the beat: with any fixed value all 120 birds would show the
-    // same pose for one frame and then jump to their staggered beats.
-    wing = wingAt(startTime);
+    // The flock's first frame draws every bird before its first update: there the wings stand level (0, the
+    // middle of the beat) and from the first update on they follow the beat.
+    wing = 0.0f;
 }
 
 irr::f32 Bird::wingAt(irr::f32 time) const {

@@ -1,5 +1,7 @@
 #include "support/xserver.h"
 
+#include <X11/Xlib.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -47,8 +49,19 @@ VirtualScreen::VirtualScreen(int width, int height) {
             break;
     }
     close(fds[0]);
-    if (used > 0)
-        display = ":" + std::string(buffer, used - (buffer[used - 1] == '\n' ? 1 : 0));
+    if (used == 0)
+        return;
+    display = ":" + std::string(buffer, used - (buffer[used - 1] == '\n' ? 1 : 0));
+    // Several test programs start and stop servers at once; make sure this one is really ours and answers.
+    const long long deadline = nowMs() + 5000;
+    while (nowMs() < deadline) {
+        if (Display* connection = XOpenDisplay(display.c_str())) {
+            XCloseDisplay(connection);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    display.clear();
 }
 
 VirtualScreen::~VirtualScreen() {

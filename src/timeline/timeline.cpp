@@ -1,12 +1,27 @@
 #include "timeline/timeline.h"
 
+#include "timeline/shards.h"
+
 namespace zorvik {
 
-// Placeholder until the cue schedule lands: nothing is scheduled.
-Timeline::Timeline(irr::scene::ISceneManager* smgr, const SceneObjects& scene) : smgr(smgr), scene(scene) {}
+Timeline::Timeline(irr::scene::ISceneManager* smgr, const SceneObjects& scene) {
+    ctx.smgr = smgr;
+    ctx.scene = scene;
+}
 
-void Timeline::prepare() {}
+Timeline::~Timeline() {
+    if (ctx.shards.mesh)
+        ctx.shards.mesh->drop();
+}
 
-void Timeline::step(int, int) {}
+void Timeline::prepare() {
+    ctx.shards.mesh = makeShardMesh(ctx.smgr);
+}
+
+RowsRun Timeline::step(int clock, int frameDelta) {
+    ctx.clock = clock;
+    ctx.frameDelta = frameDelta;
+    return runSchedule(ctx, counter);
+}
 
 } // namespace zorvik

@@ -1,28 +1,36 @@
 #pragma once
 
 #include "scene/scene_objects.h"
+#include "timeline/cue_context.h"
+#include "timeline/schedule.h"
 
 #include <irrlicht.h>
 
 namespace zorvik {
 
 // The cue timeline: takes over the scene objects and applies, once per frame, what the music clock has
-// made due.
+// made due. Construct it after scene construction, prepare() it before the player is built, step() it on
+// every frame.
 class Timeline {
   public:
     Timeline(irr::scene::ISceneManager* smgr, const SceneObjects& scene);
+    ~Timeline();
+    Timeline(const Timeline&) = delete;
+    Timeline& operator=(const Timeline&) = delete;
 
     // Once, after scene construction and before the player is built (makes the shard mesh).
     void prepare();
 
-    // Once per frame, with the frame's music clock and frame delta (ms).
-    void step(int clock, int frameDelta);
+    // Once per frame, with the frame's music clock and frame delta (ms). Tells which rows acted.
+    RowsRun step(int clock, int frameDelta);
 
     int cueCounter() const { return counter; }
 
+    // The handles as the cues have left them: the scene objects and the timeline's own nodes.
+    const CueContext& state() const { return ctx; }
+
   private:
-    irr::scene::ISceneManager* smgr;
-    SceneObjects scene;
+    CueContext ctx;
     int counter = 0;
 };
 

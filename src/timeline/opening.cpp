@@ -1,0 +1,72 @@
+#include "timeline/opening.h"
+
+#include "timeline/motion.h"
+
+namespace zorvik {
+
+using irr::f32;
+using irr::core::dimension2d;
+using irr::core::vector3df;
+
+void retitleZeigt(CueContext& ctx) {
+    ctx.scene.titleNode->setText(L"ZEIGT");
+}
+
+void unfoldTitle(CueContext& ctx) {
+    SceneObjects& s = ctx.scene;
+    s.titleNode->setSize(dimension2d<f32>(6.0f, 1.0f));
+    s.titleNode->setText(L"ZORVIK");
+    s.titleNode->setPosition(vector3df(1.0f, -37.0f, 0.0f));
+    s.secondTitleNode->setVisible(true);
+    s.thirdTitleNode->setVisible(true);
+    // Read back rather than assumed: the shrinking starts from whatever the engine made of it.
+    ctx.titleSize = s.titleNode->getSize();
+}
+
+void shrinkTitle(CueContext& ctx) {
+    const f32 f = titleScale(ctx.clock);
+    const dimension2d<f32> size(ctx.titleSize.Width * f, ctx.titleSize.Height * f);
+    SceneObjects& s = ctx.scene;
+    if (!s.titleNode)
+        return;
+    s.titleNode->setSize(size);
+    s.secondTitleNode->setSize(size);
+    s.thirdTitleNode->setSize(size);
+    // The engine turns a size of exactly 0 into 1, which would flash the lettering back at 1 x 1 on a
+    // frame that lands exactly on bar 8. Nothing is left to show from there on, so hide it (the two
+    // lines below go with it).
+    if (f <= 0.0f)
+        s.titleNode->setVisible(false);
+}
+
+void dropTitle(CueContext& ctx) {
+    SceneObjects& s = ctx.scene;
+    s.titleNode->remove();
+    s.titleNode = nullptr;
+    s.secondTitleNode = nullptr; // children leave with their parent
+    s.thirdTitleNode = nullptr;
+    s.skyDome->setMaterialTexture(0, s.pictures.jb2);
+    s.litSphere->setMaterialTexture(0, s.pictures.jb2);
+}
+
+void dressInThirdPicture(CueContext& ctx) {
+    SceneObjects& s = ctx.scene;
+    s.skyDome->setMaterialTexture(0, s.pictures.jb3);
+    s.litSphere->setMaterialTexture(0, s.pictures.jb3);
+}
+
+void turnSkyDome(CueContext& ctx) {
+    irr::scene::ISceneNode* dome = ctx.scene.skyDome;
+    if (!dome)
+        return;
+    dome->setRotation(dome->getRotation() + vector3df(skyDomeTurn(ctx.frameDelta), 0.0f, 0.0f));
+}
+
+void sinkLitSphere(CueContext& ctx) {
+    irr::scene::ISceneNode* sphere = ctx.scene.litSphere;
+    if (!sphere || !(sphere->getPosition().Y > -30.0f))
+        return;
+    sphere->setPosition(sphere->getPosition() + vector3df(0.0f, sphereSinkStep(ctx.frameDelta), 0.0f));
+}
+
+} // namespace zorvik

@@ -1,0 +1,187 @@
+#include "timeline/schedule.h"
+
+#include "runtime/globals.h"
+#include "timeline/opening.h"
+#include "timeline/planes.h"
+#include "timeline/shards.h"
+
+namespace zorvik {
+
+namespace {
+
+enum class Kind { oneShot, window, everyFrame };
+
+// One side of a time test. The bounds are whole bars plus an optional offset in ms, in integer arithmetic.
+struct Bound {
+    enum Test { none, above, atLeast, below, atMost };
+    Test test;
+    int ms;
+
+    constexpr bool admits(int c) const {
+        switch (test) {
+        case above:
+            return c > ms;
+        case atLeast:
+            return c >= ms;
+        case below:
+            return c < ms;
+        case atMost:
+            return c <= ms;
+        case none:
+            break;
+        }
+        return true;
+    }
+};
+
+constexpr Bound after(int bars, int offsetMs = 0) {
+    return {Bound::above, bars * bar + offsetMs};
+}
+constexpr Bound from(int bars, int offsetMs = 0) {
+    return {Bound::atLeast, bars * bar + offsetMs};
+}
+constexpr Bound before(int bars) {
+    return {Bound::below, bars * bar};
+}
+constexpr Bound through(int bars) {
+    return {Bound::atMost, bars * bar};
+}
+constexpr Bound unbounded{Bound::none, 0};
+
+using Action = void (*)(CueContext&);
+
+struct Row {
+    int number;
+    Kind kind;
+    Bound start;
+    Bound end;
+    int gate; // one-shot cues only
+    Action action;
+};
+
+// The gallery walk, the growth, the tree and the flock scenes come with the late-scene cues; until then
+// their rows are in place and do nothing.
+void lateScene(CueContext&) {}
+
+constexpr Kind cue = Kind::oneShot;
+constexpr Kind window = Kind::window;
+constexpr Kind always = Kind::everyFrame;
+constexpr int noGate = 0;
+
+// Rows 27 and 29 start 75 ms after bar 80: c - 75 >= 80 bars is c >= 80 bars + 75.
+// clang-format off
+constexpr Row schedule[] = {
+    // row kind   start          end          gate    action
+    {1,  cue,    after(2),      unbounded,   1,      retitleZeigt},
+    {2,  cue,    after(4),      unbounded,   11,     unfoldTitle},
+    {3,  window, after(6),      before(12),  noGate, shrinkTitle},
+    {4,  cue,    after(8),      unbounded,   21,     dropTitle},
+    {5,  cue,    after(10),     unbounded,   31,     dressInThirdPicture},
+    {6,  cue,    after(12),     unbounded,   41,     shatterSphere},
+    {7,  window, after(12),     before(24),  noGate, followSphereTurn},
+    {8,  window, after(12),     before(14),  noGate, moveShards<0, +1, 100>},
+    {9,  window, after(14),     through(15), noGate, moveShards<3, -1, 50>},
+    {10, window, after(15),     through(16), noGate, holdShardsAtRest},
+    {11, window, after(16),     through(18), noGate, moveShards<4, +1, 100>},
+    {12, window, after(18),     before(20),  noGate, moveShards<8, -1, 100>},
+    {13, window, after(20),     before(22),  noGate, moveShards<8, -1, 100>},
+    {14, window, after(22),     through(24), noGate, moveShards<12, +1, 100>},
+    {15, cue,    after(24),     unbounded,   51,     raiseFirstPlane},
+    {16, window, after(24),     before(28),  noGate, swingPlaneFrom<24>},
+    {17, cue,    after(28),     unbounded,   61,     raiseSecondPlane},
+    {18, window, after(28),     before(32),  noGate, stepAndSpinPlane},
+    {19, cue,    after(32),     unbounded,   71,     raiseThirdPlane},
+    {20, window, after(32),     before(36),  noGate, swingPlaneFrom<32>},
+    {21, cue,    from(36),      unbounded,   81,     lateScene},
+    {22, window, from(36),      before(56),  noGate, lateScene},
+    {23, cue,    from(56),      unbounded,   91,     lateScene},
+    {24, window, from(56),      before(72),  noGate, lateScene},
+    {25, cue,    from(72),      unbounded,   101,    lateScene},
+    {26, window, from(72),      before(88),  noGate, lateScene},
+    {27, cue,    from(80, 75),  unbounded,   111,    lateScene},
+    {28, window, after(88),     unbounded,   noGate, lateScene},
+    {29, window, after(80, 75), before(88),  noGate, lateScene},
+    {30, cue,    from(88),      unbounded,   121,    lateScene},
+    {31, always, unbounded,     unbounded,   noGate, turnSkyDome},
+    {32, always, unbounded,     unbounded,   noGate, sinkLitSphere},
+};
+// clang-format on
+
+// The gating only works if the table has this shape; a slip in editing it must not compile.
+constexpr bool rowsNumberedInOrder() {
+    int expected = 1;
+    for (const Row& row : schedule)
+        if (row.number != expected++ || !row.action)
+            return false;
+    return true;
+}
+
+constexpr bool gatesCountUp() {
+    int cueIndex = 0;
+    for (const Row& row : schedule) {
+        if (row.kind != cue) {
+            if (row.gate != noGate)
+                return false;
+            continue;
+        }
+        if (row.gate != 10 * cueIndex + 1 || row.start.test == Bound::none || row.end.test != Bound::none)
+            return false;
+        ++cueIndex;
+    }
+    return cueIndex == 13;
+}
+
+// A cue whose start came before an earlier cue's could not fire in table order.
+constexpr bool cueStartsNeverDecrease() {
+    int latest = 0;
+    for (const Row& row : schedule) {
+        if (row.kind != cue)
+            continue;
+        if (row.start.ms < latest)
+            return false;
+        latest = row.start.ms;
+    }
+    return true;
+}
+
+constexpr bool everyFrameRowsUnbounded() {
+    for (const Row& row : schedule)
+        if (row.kind == always && (row.start.test != Bound::none || row.end.test != Bound::none))
+            return false;
+    return true;
+}
+
+static_assert(sizeof(schedule) / sizeof(schedule[0]) == scheduleRowCount, "the schedule has 32 rows");
+static_assert(rowsNumberedInOrder(), "rows are numbered 1 to 32 in order, each with an action");
+static_assert(gatesCountUp(), "the 13 cues carry gates 1, 11, ..., 121 in table order; windows carry none");
+static_assert(cueStartsNeverDecrease(), "cue starts never decrease down the table");
+static_assert(everyFrameRowsUnbounded(), "every-frame rows have no time bounds");
+
+} // namespace
+
+std::vector<int> RowsRun::list() const {
+    std::vector<int> rows;
+    for (int row = 1; row <= scheduleRowCount; ++row)
+        if (contains(row))
+            rows.push_back(row);
+    return rows;
+}
+
+RowsRun runSchedule(CueContext& ctx, int& cueCounter) {
+    RowsRun run;
+    const int c = ctx.clock;
+    for (const Row& row : schedule) {
+        if (!row.start.admits(c) || !row.end.admits(c))
+            continue;
+        if (row.kind == cue) {
+            if (cueCounter >= row.gate)
+                continue;
+            cueCounter += 10;
+        }
+        row.action(ctx);
+        run.add(row.number);
+    }
+    return run;
+}
+
+} // namespace zorvik

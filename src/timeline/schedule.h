@@ -1,0 +1,30 @@
+#pragma once
+
+// The cue schedule: 32 rows of one-shot cues, windows and every-frame motions, evaluated top to bottom once
+// per frame against the music clock. A one-shot cue fires while the cue counter is below its gate and adds
+// 10 when it does, so every cue fires exactly once and in table order, however far one frame jumps.
+
+#include "timeline/cue_context.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace zorvik {
+
+constexpr int scheduleRowCount = 32;
+
+// Which rows acted in one evaluation (rows are numbered from 1, in table order).
+class RowsRun {
+  public:
+    void add(int row) { bits |= std::uint64_t{1} << row; }
+    bool contains(int row) const { return (bits >> row) & 1u; }
+    std::vector<int> list() const;
+
+  private:
+    std::uint64_t bits = 0;
+};
+
+// One evaluation of the whole table with this frame's clock and frame delta (already in ctx).
+RowsRun runSchedule(CueContext& ctx, int& cueCounter);
+
+} // namespace zorvik

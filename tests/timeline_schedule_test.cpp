@@ -1,0 +1,147 @@
+#include "runtime/globals.h"
+#include "support/show_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace zorvik::testing {
+namespace {
+
+using irr::core::vector3df;
+
+// One evaluation on a timeline where nothing has fired yet.
+struct FirstEvaluation {
+    int clock;
+    std::vector<int> rows;
+    int counter;
+};
+
+class FirstEvaluationTest : public ShowSceneTest, public ::testing::WithParamInterface<FirstEvaluation> {};
+
+TEST_P(FirstEvaluationTest, FiresEveryDueCueAndRunsTheWindowsInsideTheClock) {
+    const FirstEvaluation& c = GetParam();
+    EXPECT_EQ(stepAt(c.clock).list(), c.rows);
+    EXPECT_EQ(timeline->cueCounter(), c.counter);
+}
+
+// 60000 ms is past bar 33: all cues up to bar 32 fire in the one frame, and of the windows only the
+// third plane's swing (row 20) still holds; rows 31 and 32 find their nodes gone.
+INSTANTIATE_TEST_SUITE_P(
+    Schedule, FirstEvaluationTest,
+    ::testing::Values(FirstEvaluation{0, {31, 32}, 0}, FirstEvaluation{3550, {31, 32}, 0},
+                      FirstEvaluation{3551, {1, 31, 32}, 10},
+                      FirstEvaluation{60000, {1, 2, 4, 5, 6, 15, 17, 19, 20, 31, 32}, 80}));
+
+// Each cue at its bound: not yet on it (bars 2 to 32 test c > start), on it for bar 36 (c >= start).
+struct CueBound {
+    int row;
+    int startMs;
+    bool firesOnTheBound;
+};
+
+class CueBoundTest : public ShowSceneTest, public ::testing::WithParamInterface<CueBound> {};
+
+TEST_P(CueBoundTest, FiresOnceOnItsExactMillisecond) {
+    const CueBound& c = GetParam();
+    EXPECT_FALSE(stepAt(c.startMs - 1).contains(c.row));
+    const int before = timeline->cueCounter();
+    EXPECT_EQ(stepAt(c.startMs).contains(c.row), c.firesOnTheBound);
+    EXPECT_EQ(stepAt(c.startMs + 1).contains(c.row), !c.firesOnTheBound);
+    EXPECT_EQ(timeline->cueCounter(), before + 10);
+    EXPECT_FALSE(stepAt(c.startMs + 2).contains(c.row));
+}
+
+INSTANTIATE_TEST_SUITE_P(Schedule, CueBoundTest,
+                         ::testing::Values(CueBound{1, 3550, false}, CueBound{2, 7100, false},
+                                           CueBound{4, 14200, false}, CueBound{5, 17750, false},
+                                           CueBound{6, 21300, false}, CueBound{15, 42600, false},
+                                           CueBound{17, 49700, false}, CueBound{19, 56800, false},
+                                           CueBound{21, 63900, true}));
+
+// Which shard row (8 to 14) runs on a window bound, once the shard sphere exists; 0 for none.
+struct ShardBound {
+    int clock;
+    int row;
+};
+
+class ShardBoundTest : public ShowSceneTest, public ::testing::WithParamInterface<ShardBound> {};
+
+TEST_P(ShardBoundTest, OpenAndClosedEndsAsTabled) {
+    const ShardBound& c = GetParam();
+    stepAt(12 * bar + 1);
+    stepAt(c.clock - 1); // leaves the pieces somewhere off their rest
+    const irr::video::S3DVertex* vertices = state().shards.vertices;
+    const std::vector<vector3df> previous{vertices[0].Pos, vertices[1].Pos, vertices[3].Pos};
+
+    const RowsRun run = stepAt(c.clock);
+    for (int row = 8; row <= 14; ++row)
+        EXPECT_EQ(run.contains(row), row == c.row) << "row " << row;
+    if (c.row == 0) {
+        EXPECT_EQ(vertices[0].Pos, previous[0]);
+        EXPECT_EQ(vertices[1].Pos, previous[1]);
+        EXPECT_EQ(vertices[3].Pos, previous[2]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Schedule, ShardBoundTest,
+                         ::testing::Values(ShardBound{14 * bar, 0}, ShardBound{14 * bar + 1, 9},
+                                           ShardBound{15 * bar, 9}, ShardBound{16 * bar, 10},
+                                           ShardBound{18 * bar, 11}, ShardBound{20 * bar, 0},
+                                           ShardBound{22 * bar, 0}, ShardBound{24 * bar, 14}));
+
+using ScheduleRunTest = ShowSceneTest;
+
+// The frame loop's clock at a steady 60 fps: frame k at k * 1000 / 60 ms, delta 0 until a clock above 0 was
+// seen.
+template <typename Frame> void sixtyFramesPerSecondUntil(int end, Frame frame) {
+    int previous = 0;
+    int delta = 0;
+    for (int k = 0;; ++k) {
+        const int clock = k * 1000 / 60;
+        if (clock >= end)
+            return;
+        if (previous > 0)
+            delta = clock - previous;
+        previous = clock;
+        frame(clock, delta);
+    }
+}
+
+TEST_F(ScheduleRunTest, AClockStandingStillFiresNothingTwice) {
+    sixtyFramesPerSecondUntil(36 * bar, [&](int clock, int delta) {
+        stepAt(clock, delta);
+        const int counter = timeline->cueCounter();
+        stepAt(clock, 0);
+        ASSERT_EQ(timeline->cueCounter(), counter) << "at " << clock;
+    });
+    EXPECT_EQ(timeline->cueCounter(), 80);
+}
+
+TEST_F(ScheduleRunTest, SixtyFramesPerSecondToBarThirtySixLeavesNoHandleBehind) {
+    irr::video::IVideoDriver* video = nullDevice->getVideoDriver();
+    sixtyFramesPerSecondUntil(36 * bar, [&](int clock, int delta) {
+        stepAt(clock, delta);
+        video->beginScene(true, true, irr::video::SColor(0, 0, 0, 0));
+        smgr->drawAll();
+        video->endScene();
+    });
+    EXPECT_EQ(timeline->cueCounter(), 80);
+
+    const CueContext& s = state();
+    EXPECT_EQ(s.scene.titleNode, nullptr);
+    EXPECT_EQ(s.scene.secondTitleNode, nullptr);
+    EXPECT_EQ(s.scene.thirdTitleNode, nullptr);
+    EXPECT_EQ(s.scene.skyDome, nullptr);
+    EXPECT_EQ(s.scene.litSphere, nullptr);
+    EXPECT_EQ(s.scene.rotationAnimator, nullptr);
+    EXPECT_EQ(s.shards.node, nullptr);
+    EXPECT_EQ(s.planes.stepping, nullptr);
+    EXPECT_TRUE(inScene(s.planes.swinging));
+    EXPECT_TRUE(inScene(s.scene.camera));
+    // What is left in the scene: the camera and the third plane.
+    EXPECT_EQ(smgr->getRootSceneNode()->getChildren().size(), 2u);
+}
+
+} // namespace
+} // namespace zorvik::testing

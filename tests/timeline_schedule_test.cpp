@@ -134,7 +134,6 @@ TEST_F(ScheduleRunTest, SixtyFramesPerSecondToBarThirtySixLeavesNoHandleBehind) 
     EXPECT_EQ(s.scene.thirdTitleNode, nullptr);
     EXPECT_EQ(s.scene.skyDome, nullptr);
     EXPECT_EQ(s.scene.litSphere, nullptr);
-    EXPECT_EQ(s.scene.rotationAnimator, nullptr);
     EXPECT_EQ(s.shards.node, nullptr);
     EXPECT_EQ(s.planes.stepping, nullptr);
     EXPECT_TRUE(inScene(s.planes.swinging));

@@ -1,6 +1,8 @@
 #include "runtime/demo_random.h"
 #include "runtime/device_setup.h"
 #include "runtime/event_receiver.h"
+#include "runtime/frame.h"
+#include "runtime/frame_clock.h"
 #include "runtime/globals.h"
 #include "runtime/startup.h"
 #include "scene/construction.h"
@@ -16,7 +18,8 @@ int main() {
     const irr::core::dimension2d<irr::u32> size = desktopSize();
     irr::IrrlichtDevice* created = createDemoDevice(size);
     if (!created) {
-        std::fprintf(stderr, "zorvik: cannot open a full-screen OpenGL window (is there a display with OpenGL?)\n");
+        std::fprintf(stderr,
+                     "zorvik: cannot open a full-screen OpenGL window (is there a display with OpenGL?)\n");
         return 1;
     }
 
@@ -29,9 +32,15 @@ int main() {
     Timeline timeline(smgr, buildScene(device, smgr, driver, guienv));
     timeline.prepare();
 
-    // Until the music clock runs the frames show the scene as built.
-    while (device->run())
-        drawBlackFrame(smgr);
+    // Until the player is in, the time since the first frame stands in for the music clock.
+    irr::ITimer* timer = device->getTimer();
+    const irr::u32 start = timer->getRealTime();
+    FrameClock frameClock;
+    while (device->run()) {
+        frameClock.advance(static_cast<int>(timer->getRealTime() - start));
+        timeline.step(frameClock.clock, frameClock.delta);
+        drawFrame(smgr, frameClock.clock);
+    }
 
     device->drop();
     return 0;

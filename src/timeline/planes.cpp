@@ -56,8 +56,6 @@ void raiseFirstPlane(CueContext& ctx) {
     ctx.shards.node = nullptr;
     s.skyDome->remove();
     s.skyDome = nullptr;
-    // Its last two carriers are gone; nothing uses the animator from here on.
-    s.rotationAnimator = nullptr;
 
     ctx.planes.swinging = addPlaneNode(ctx.smgr, mesh);
     ctx.planes.swinging->setPosition(planeHome);

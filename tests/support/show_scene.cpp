@@ -112,8 +112,8 @@ void ShowSceneTest::SetUp() {
     scene.litSphere->setMaterialType(irr::video::EMT_SOLID); // no shader programs on the NULL device
     scene.litSphere->setMaterialTexture(0, p.jb1);
     scene.litSphere->setMaterialTexture(1, picture("rockwall_height.bmp"));
-    scene.litSphere->addAnimator(scene.rotationAnimator);
-    scene.rotationAnimator->drop(); // the nodes that carry it keep it alive
+    scene.litSphere->addAnimator(
+        scene.rotationAnimator); // the record keeps its own reference, as the show's does
 
     scene.skyDome->setRotation(vector3df(0, 90, 0));
     scene.titleNode->setRotation(vector3df(0, 90, 0));
@@ -129,6 +129,8 @@ void ShowSceneTest::SetUp() {
 
 void ShowSceneTest::TearDown() {
     timeline.reset();
+    if (scene.rotationAnimator)
+        scene.rotationAnimator->drop();
     if (font)
         font->drop();
     NullDeviceTest::TearDown();

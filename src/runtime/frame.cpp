@@ -1,0 +1,19 @@
+#include "runtime/frame.h"
+
+#include "growth/registry.h"
+#include "runtime/globals.h"
+
+namespace zorvik {
+
+void drawFrame(irr::scene::ISceneManager* smgr, int clock, const std::function<void()>& beforeShow) {
+    driver->beginScene(true, true, irr::video::SColor(0, 0, 0, 0));
+    if (growthFlag)
+        growthPass(static_cast<irr::f32>(clock));
+    smgr->drawAll();
+    guienv->drawAll();
+    if (beforeShow)
+        beforeShow();
+    driver->endScene();
+}
+
+} // namespace zorvik

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <irrlicht.h>
+
+#include <functional>
+
+namespace zorvik {
+
+// Draws one frame of the show once the timeline has stepped: the black background, the registry's growth
+// while the growth flag is set, the scene graph and the GUI. beforeShow, when given, runs after everything
+// is drawn and before the frame is shown (the capture tool reads the back buffer there).
+void drawFrame(irr::scene::ISceneManager* smgr, int clock, const std::function<void()>& beforeShow = nullptr);
+
+} // namespace zorvik

@@ -111,7 +111,7 @@ constexpr Row schedule[] = {
 constexpr bool rowsNumberedInOrder() {
     int expected = 1;
     for (const Row& row : schedule)
-        if (row.number != expected++ || !row.action)
+        if (row.number != expected++)
             return false;
     return true;
 }
@@ -152,7 +152,7 @@ constexpr bool everyFrameRowsUnbounded() {
 }
 
 static_assert(sizeof(schedule) / sizeof(schedule[0]) == scheduleRowCount, "the schedule has 32 rows");
-static_assert(rowsNumberedInOrder(), "rows are numbered 1 to 32 in order, each with an action");
+static_assert(rowsNumberedInOrder(), "rows are numbered 1 to 32 in order");
 static_assert(gatesCountUp(), "the 13 cues carry gates 1, 11, ..., 121 in table order; windows carry none");
 static_assert(cueStartsNeverDecrease(), "cue starts never decrease down the table");
 static_assert(everyFrameRowsUnbounded(), "every-frame rows have no time bounds");

@@ -1,4 +1,7 @@
+#include "runtime/frame_clock.h"
 #include "runtime/globals.h"
+#include "scene/construction.h"
+#include "support/scene_resources.h"
 #include "support/show_scene.h"
 
 #include <gtest/gtest.h>
@@ -92,19 +95,12 @@ INSTANTIATE_TEST_SUITE_P(Schedule, ShardBoundTest,
 
 using ScheduleRunTest = ShowSceneTest;
 
-// The frame loop's clock at a steady 60 fps: frame k at k * 1000 / 60 ms, delta 0 until a clock above 0 was
-// seen.
+// The frame loop's clock at a steady 60 fps: frame k at k * 1000 / 60 ms.
 template <typename Frame> void sixtyFramesPerSecondUntil(int end, Frame frame) {
-    int previous = 0;
-    int delta = 0;
-    for (int k = 0;; ++k) {
-        const int clock = k * 1000 / 60;
-        if (clock >= end)
-            return;
-        if (previous > 0)
-            delta = clock - previous;
-        previous = clock;
-        frame(clock, delta);
+    FrameClock frameClock;
+    for (int k = 0; k * 1000 / 60 < end; ++k) {
+        frameClock.advance(k * 1000 / 60);
+        frame(frameClock.clock, frameClock.delta);
     }
 }
 
@@ -118,17 +114,33 @@ TEST_F(ScheduleRunTest, AClockStandingStillFiresNothingTwice) {
     EXPECT_EQ(timeline->cueCounter(), 80);
 }
 
-TEST_F(ScheduleRunTest, SixtyFramesPerSecondToBarThirtySixLeavesNoHandleBehind) {
+// The whole opening on the scene as scene construction builds it, drawn frame by frame (an ASan build of
+// this run shows any call that reaches a removed node).
+class RealSceneRunTest : public NullSceneTest {
+  protected:
+    bool inScene(const irr::scene::ISceneNode* node) const {
+        for (const irr::scene::ISceneNode* n = node; n; n = n->getParent())
+            if (n == smgr->getRootSceneNode())
+                return true;
+        return false;
+    }
+};
+
+TEST_F(RealSceneRunTest, SixtyFramesPerSecondToBarThirtySixLeavesNoHandleBehind) {
     irr::video::IVideoDriver* video = nullDevice->getVideoDriver();
+    Timeline timeline(smgr, buildScene(nullDevice, smgr, video, nullDevice->getGUIEnvironment()));
+    timeline.prepare();
+    nullDevice->getTimer()->stop();
     sixtyFramesPerSecondUntil(36 * bar, [&](int clock, int delta) {
-        stepAt(clock, delta);
+        nullDevice->getTimer()->setTime(static_cast<irr::u32>(clock));
+        timeline.step(clock, delta);
         video->beginScene(true, true, irr::video::SColor(0, 0, 0, 0));
         smgr->drawAll();
         video->endScene();
     });
-    EXPECT_EQ(timeline->cueCounter(), 80);
+    EXPECT_EQ(timeline.cueCounter(), 80);
 
-    const CueContext& s = state();
+    const CueContext& s = timeline.state();
     EXPECT_EQ(s.scene.titleNode, nullptr);
     EXPECT_EQ(s.scene.secondTitleNode, nullptr);
     EXPECT_EQ(s.scene.thirdTitleNode, nullptr);
@@ -138,8 +150,11 @@ TEST_F(ScheduleRunTest, SixtyFramesPerSecondToBarThirtySixLeavesNoHandleBehind) 
     EXPECT_EQ(s.planes.stepping, nullptr);
     EXPECT_TRUE(inScene(s.planes.swinging));
     EXPECT_TRUE(inScene(s.scene.camera));
-    // What is left in the scene: the camera and the third plane.
-    EXPECT_EQ(smgr->getRootSceneNode()->getChildren().size(), 2u);
+    EXPECT_EQ(s.scene.roomNode->getParent(), nullptr); // still waiting, detached, for the gallery walk
+
+    // The show holds these two references to its end; this run ends here.
+    s.scene.roomNode->drop();
+    s.scene.rotationAnimator->drop();
 }
 
 } // namespace

@@ -1,0 +1,165 @@
+// The pictures that wrap the sky dome and the sphere, and the calm backdrop: all seamless.
+
+#include "noise.h"
+#include "palette.h"
+#include "pictures.h"
+#include "repaint.h"
+
+#include <cmath>
+
+namespace zorvik::paint {
+
+namespace {
+
+constexpr int size = 512;
+constexpr float twoPi = 6.28318530717958647692f;
+
+// A scattering of stars on a periodic grid of cells: each lit cell holds one star with a soft halo.
+float starlight(float u, float v, int cells, float density, std::uint32_t seed) {
+    const float x = u * cells, y = v * cells;
+    const int cx = static_cast<int>(std::floor(x)), cy = static_cast<int>(std::floor(y));
+    float light = 0;
+    for (int oy = -1; oy <= 1; ++oy)
+        for (int ox = -1; ox <= 1; ++ox) {
+            const int gx = ((cx + ox) % cells + cells) % cells, gy = ((cy + oy) % cells + cells) % cells;
+            if (hashUnit(gx, gy, seed) > density)
+                continue;
+            const float sx = cx + ox + hashUnit(gx, gy, seed + 1), sy = cy + oy + hashUnit(gx, gy, seed + 2);
+            const float bright = std::pow(hashUnit(gx, gy, seed + 3), 3.0f);
+            // Squared distance in half pixels.
+            const float d2 =
+                ((x - sx) * (x - sx) + (y - sy) * (y - sy)) * size * size / (cells * cells * 4.0f);
+            light += bright * (std::exp(-d2 * 2.5f) + 0.25f * std::exp(-d2 * 0.15f));
+        }
+    return light;
+}
+
+Vec2 unitDirection(float angle) {
+    return {std::cos(angle), std::sin(angle)};
+}
+
+} // namespace
+
+Image paintNebula() {
+    Image image(size, size);
+    const Ramp gas{ink::night, ink::indigo, ink::teal, ink::sea, ink::gold, ink::cream};
+    paintEach(image, [&](float u, float v) {
+        const float x = u * 3, y = v * 3;
+        const float qx = fbm(x, y, 3, 3, 6, 11), qy = fbm(x + 5.2f, y + 1.3f, 3, 3, 6, 12);
+        const float rx = fbm(x + 4 * qx + 1.7f, y + 4 * qy + 9.2f, 3, 3, 6, 13);
+        const float ry = fbm(x + 4 * qx + 8.3f, y + 4 * qy + 2.8f, 3, 3, 6, 14);
+        const float f = fbm(x + 4 * rx, y + 4 * ry, 3, 3, 7, 15);
+        const float density = clamp01(0.5f + 0.9f * f);
+        Rgb c = gas(density * density * 0.9f + 0.1f * std::fabs(qx));
+        c = mix(c, ink::crimson, 0.55f * smoothstep(0.1f, 0.6f, rx) * (1.0f - density));
+        c = mix(c, ink::ember, 0.45f * smoothstep(0.35f, 0.8f, ry * density + 0.3f * f));
+        const float dust = smoothstep(-0.1f, 0.35f, fbm(x * 2 + 3 * rx, y * 2 + 3 * ry, 6, 6, 5, 16));
+        c = c * (0.55f + 0.45f * dust);
+        const float stars = starlight(u, v, 96, 0.35f, 17) + 0.6f * starlight(u, v, 32, 0.5f, 18);
+        return c + mix(ink::cream, Rgb{0.8f, 0.9f, 1.0f}, hashUnit(u * 9973, v * 7919)) * stars;
+    });
+    repaint(image, {2500, 1.5f, 3.5f, 5, 2.5f, 0.45f, 0.04f, true, 19}, [](Vec2 p) {
+        const Vec2 f = curl(p.x / size * 3, p.y / size * 3, 3, 3, 3, 11);
+        const float a = std::atan2(f.y, f.x);
+        return unitDirection(a);
+    });
+    applyCanvas(image, 20);
+    return image;
+}
+
+Image paintAurora() {
+    Image image(size, size);
+    const Ramp sky{ink::indigo, ink::night, ink::night};
+    const Ramp curtain{ink::sea, ink::teal, ink::gold, ink::crimson};
+    paintEach(image, [&](float u, float v) {
+        // The curtain's lower edge wanders round the horizon and closes on itself.
+        const float edge = 0.58f + 0.10f * fbm(u * 2, 0.5f, 2, 1, 4, 21) + 0.03f * std::sin(twoPi * u * 3);
+        const float rays = 0.5f + 0.5f * fbm(u * 48, v * 1.5f, 48, 4, 3, 22);
+        const float fold = fbm(u * 6 + 0.4f * v, v * 2, 6, 2, 4, 23);
+        const float height = edge - v; // above the edge, positive
+        const float glow =
+            (height > 0 ? std::exp(-height * (5.0f + 3.0f * fold)) : std::exp(height * 60.0f)) *
+            (0.35f + 0.9f * rays * rays);
+        Rgb c = sky(1.0f - v);
+        c = mix(c, ink::indigo, 0.5f * smoothstep(0.55f, 0.95f, v));
+        c = c + curtain(clamp01(height * 2.2f + 0.15f * fold)) * glow * 1.1f;
+        // A still sea below the horizon mirrors the curtain, broken into ripples.
+        const float horizon = 0.80f;
+        if (v > horizon) {
+            const float depth = (v - horizon) / (1 - horizon);
+            const float ripple = 0.5f + 0.5f * fbm(u * 64, v * 160, 64, 32, 2, 24);
+            const float mirror = 0.55f * (1.0f - depth) * ripple;
+            c = mix(ink::night, ink::indigo, 0.4f * (1 - depth)) +
+                curtain(0.2f + 0.2f * fold) * mirror * std::exp(-depth * 2.0f) * (0.3f + 0.7f * rays);
+        }
+        const float stars =
+            starlight(u, v, 80, 0.3f, 25) * smoothstep(0.1f, 0.5f, height) * (v < horizon ? 1.f : 0.f);
+        return c + ink::cream * stars;
+    });
+    repaint(image, {3000, 1.5f, 3.0f, 6, 2.5f, 0.5f, 0.04f, true, 26}, [](Vec2 p) {
+        const float lean = 0.25f * fbm(p.x / size * 6, p.y / size * 2, 6, 2, 2, 23);
+        return unitDirection(twoPi / 4 + lean);
+    });
+    applyCanvas(image, 27);
+    return image;
+}
+
+Image paintMosaic() {
+    Image image(size, size);
+    const Ramp dawn{ink::indigo, ink::crimson, ink::ember, ink::gold, ink::cream};
+    const Ramp water{ink::night, ink::indigo, ink::teal, ink::sea};
+    const int cellsX = 28, cellsY = 28;
+    paintEach(image, [&](float u, float v) {
+        const float wu = u + 0.01f * fbm(u * 8, v * 8, 8, 8, 3, 31),
+                    wv = v + 0.01f * fbm(u * 8 + 3, v * 8, 8, 8, 3, 32);
+        const Cell cell = cellular(wu * cellsX, wv * cellsY, cellsX, cellsY, 33, 0.9f);
+        // Each tile takes the colour of a sunrise over water at its centre.
+        const float cu = cell.centre.x / cellsX, cv = cell.centre.y / cellsY;
+        const float sunX = 0.5f, horizon = 0.6f;
+        float du = std::fabs(cu - sunX);
+        du = std::fmin(du, 1.0f - du);
+        const float sun =
+            std::exp(-(du * du * 30.0f + (cv - horizon + 0.05f) * (cv - horizon + 0.05f) * 40.0f));
+        const float jitter = hashUnit(cell.id, 1) - 0.5f;
+        Rgb c;
+        if (cv < horizon) {
+            const float t = cv / horizon;
+            c = dawn(
+                clamp01(t * 0.8f + sun * 0.6f + 0.12f * jitter + 0.1f * fbm(cu * 4, cv * 4, 4, 4, 2, 34)));
+        } else {
+            const float t = (cv - horizon) / (1 - horizon);
+            c = water(clamp01(1.0f - t + 0.15f * jitter));
+            c = c + ink::gold * (sun * 1.5f * (0.5f + jitter));
+        }
+        // Glass: a bevel lit from the upper left, dark lead between the tiles.
+        const float gx = (wu * cellsX - cell.centre.x), gy = (wv * cellsY - cell.centre.y);
+        const float bevel = 1.0f + 0.35f * (-gx - gy) * smoothstep(0.0f, 0.35f, cell.nearest);
+        const float lead = smoothstep(0.03f, 0.09f, cell.second - cell.nearest);
+        const float crackle = 0.92f + 0.08f * ridged(u * 32, v * 32, 32, 32, 3, 35);
+        return mix(ink::night * 0.6f, c * bevel * crackle, lead);
+    });
+    applyCanvas(image, 36, 0.8f);
+    return image;
+}
+
+Image paintMist() {
+    Image image(size, size);
+    paintEach(image, [&](float u, float v) {
+        const float x = u * 2, y = v * 2;
+        const float warp = fbm(x, y, 2, 2, 4, 121);
+        const float haze = fbm(x + 1.5f * warp, y + 0.5f * warp, 2, 2, 6, 122);
+        const float veil = 0.5f + 0.5f * fbm(u * 6 + warp, v * 6, 6, 6, 3, 123);
+        Rgb c = mix(ink::night, ink::indigo, 0.45f + 0.35f * haze);
+        c = mix(c, ink::teal, 0.18f * veil * veil);
+        const float dust = starlight(u, v, 64, 0.25f, 124);
+        return c + ink::gold * (0.35f * dust);
+    });
+    repaint(image, {1500, 3, 6, 8, 4, 0.35f, 0.03f, true, 125}, [](Vec2 p) {
+        const float a = 0.6f + 0.5f * fbm(p.x / size * 2, p.y / size * 2, 2, 2, 2, 121);
+        return unitDirection(a);
+    });
+    applyCanvas(image, 126, 0.7f);
+    return image;
+}
+
+} // namespace zorvik::paint

@@ -1,0 +1,60 @@
+// Slow (about ten seconds): reruns the picture tool and checks that it reproduces every committed byte.
+
+#include "support/xserver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Stored names of every picture, the font and the icon in the resource table.
+std::set<std::string> tableImages() {
+    std::ifstream table(ZORVIK_SOURCE_DIR "/assets/resources.txt");
+    std::set<std::string> names;
+    std::string line;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string name, type;
+        if (fields >> name >> type && name[0] != '#' && (type == "BILD" || type == "ICON"))
+            names.insert(name);
+    }
+    return names;
+}
+
+} // namespace
+
+TEST(PaintSlow, RerunReproducesEveryCommittedByte) {
+    char pattern[] = "/tmp/zorvik-paint-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path out = pattern;
+    const std::string command = std::string(ZORVIK_PAINT) + " " + out.string() + " >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    std::set<std::string> missing = tableImages();
+    ASSERT_FALSE(missing.empty());
+    int compared = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(out)) {
+        if (!entry.is_regular_file())
+            continue;
+        const fs::path relative = fs::relative(entry.path(), out);
+        const fs::path committed = fs::path(ZORVIK_SOURCE_DIR) / relative;
+        ASSERT_TRUE(fs::exists(committed)) << relative << " is written but not committed";
+        EXPECT_TRUE(zorvik::testing::readFile(entry.path().string()) ==
+                    zorvik::testing::readFile(committed.string()))
+            << relative << " differs from the committed file";
+        if (relative.parent_path() == "assets")
+            missing.erase(relative.filename().string());
+        ++compared;
+    }
+    EXPECT_TRUE(missing.empty()) << "the tool does not write " << *missing.begin();
+    EXPECT_GT(compared, 0);
+    fs::remove_all(out);
+}

@@ -2,9 +2,11 @@
 
 #include "runtime/globals.h"
 #include "support/null_device.h"
+#include "timeline/word_tables.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -48,8 +50,8 @@ TEST_F(TitleFont, HoldsAGlyphForEveryPrintableCharacter) {
 
 TEST_F(TitleFont, EveryTextOfTheShowHasAWidth) {
     std::vector<std::wstring> texts = {L"SOLVANE", L"ZEIGT", L"ZORVIK", L"UND", L"MERANTHEA", L"Now"};
-    for (wchar_t c = L'A'; c <= L'Z'; ++c)
-        texts.push_back(std::wstring(1, c));
+    texts.insert(texts.end(), std::begin(zorvik::firstWordTable), std::end(zorvik::firstWordTable));
+    texts.insert(texts.end(), std::begin(zorvik::secondWordTable), std::end(zorvik::secondWordTable));
     for (const std::wstring& text : texts) {
         const irr::core::dimension2du size = font->getDimension(text.c_str());
         EXPECT_GT(size.Width, 0u) << std::string(text.begin(), text.end());

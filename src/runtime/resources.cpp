@@ -10,9 +10,6 @@ namespace {
 const ResourceEntry* activeEntries = nullptr;
 std::size_t activeCount = 0;
 
-// Handed to the engine for a name that finds nothing: an empty memory file then fails to decode cleanly.
-const unsigned char noBytes[1] = {0};
-
 } // namespace
 
 void useResourceTable(const ResourceEntry* entries, std::size_t count) {
@@ -39,11 +36,16 @@ ResourceBytes findResource(const char* name, const char* type) {
 }
 
 irr::video::ITexture* loadResourceTexture(const char* name) {
-    irr::io::IFileSystem* fileSystem = device->getFileSystem();
     const ResourceBytes bytes = findResource(name, "BILD");
-    irr::io::IReadFile* file =
-        fileSystem->createMemoryReadFile(const_cast<unsigned char*>(bytes ? bytes.data : noBytes),
-                                         static_cast<irr::s32>(bytes.size), name, false);
+    if (!bytes || bytes.size == 0) {
+        // The engine's own image probes seek relative to the end of the file and read before the start of
+        // one shorter than their footer, so a missing picture never reaches them; the warning is the one the
+        // engine gives for any picture it cannot load.
+        device->getLogger()->log("Could not load texture", name ? name : "", irr::ELL_WARNING);
+        return nullptr;
+    }
+    irr::io::IReadFile* file = device->getFileSystem()->createMemoryReadFile(
+        const_cast<unsigned char*>(bytes.data), static_cast<irr::s32>(bytes.size), name, false);
     irr::video::ITexture* texture = driver->getTexture(file);
     file->drop();
     return texture;

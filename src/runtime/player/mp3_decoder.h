@@ -1,0 +1,52 @@
+#pragma once
+
+#include "runtime/player/mp3_scan.h"
+
+#include <mad.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace zorvik {
+
+// libmad over a stream held in memory, read in place: only the last few bytes are copied, so that the
+// decoder's guard bytes follow the last frame. Hands out 16-bit PCM one frame at a time.
+class Mp3Decoder {
+  public:
+    // data and layout must outlive the decoder; layout is the scan of data.
+    Mp3Decoder(const unsigned char* data, const Mp3Layout& layout);
+    ~Mp3Decoder();
+    Mp3Decoder(const Mp3Decoder&) = delete;
+    Mp3Decoder& operator=(const Mp3Decoder&) = delete;
+
+    // The next PCM starts at this sample of the stream (per channel, counted from the first frame). The
+    // frames just before it are decoded without output, so that the sound equals that of a full decode.
+    void seek(std::uint64_t sample);
+
+    // Replaces pcm with the next decoded samples, interleaved, layout.channels per frame. Frames that fail
+    // with a recoverable error are skipped. False at the end of the stream or after a fatal error.
+    bool decodeNext(std::vector<std::int16_t>& pcm);
+
+    // Frames decoded without output before the seek target, for the bit reservoir and the filter state.
+    static constexpr std::size_t prerollFrames = 10;
+
+  private:
+    void restartAt(std::size_t frame);
+    void moveToTail();
+    std::size_t offsetOf(const unsigned char* p) const;
+    void appendPcm(std::vector<std::int16_t>& pcm);
+
+    const unsigned char* data;
+    const Mp3Layout& layout;
+    mad_stream stream;
+    mad_frame frame;
+    mad_synth synth;
+    std::vector<unsigned char> tail; // the last bytes of the stream followed by zero guard bytes
+    std::size_t tailOffset = 0;      // stream offset of tail[0]
+    bool onTail = false;
+    bool finished = false;
+    std::size_t outputFrom = 0;  // frames that start before this byte offset give no output
+    std::size_t skipSamples = 0; // samples per channel dropped from the first frame that gives output
+};
+
+} // namespace zorvik

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <mad.h>
+
+#include <cstdint>
+
+namespace zorvik {
+
+// One libmad sample (fixed point, MAD_F_ONE is full scale) as 16-bit PCM: rounded to the nearest step,
+// clipped to the 16-bit range instead of wrapping round.
+inline std::int16_t toPcm16(mad_fixed_t sample) {
+    constexpr int dropBits = MAD_F_FRACBITS + 1 - 16;
+    sample += mad_fixed_t{1} << (dropBits - 1);
+    if (sample >= MAD_F_ONE)
+        sample = MAD_F_ONE - 1;
+    else if (sample < -MAD_F_ONE)
+        sample = -MAD_F_ONE;
+    return static_cast<std::int16_t>(sample >> dropBits);
+}
+
+} // namespace zorvik

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace zorvik {
+
+// Where the player's decoded 16-bit interleaved PCM goes, and the count of frames that have actually been
+// played. The decoding thread writes, flushes and waits; the main thread only asks for the played count;
+// stop() comes after the decoding thread has left.
+class WWaveOut {
+  public:
+    WWaveOut(unsigned rate, unsigned channels) : sampleRate(rate), channelCount(channels) {}
+    virtual ~WWaveOut() = default;
+    WWaveOut(const WWaveOut&) = delete;
+    WWaveOut& operator=(const WWaveOut&) = delete;
+
+    unsigned rate() const { return sampleRate; }
+    unsigned channels() const { return channelCount; }
+
+    // Queues what fits of `frames` frames now, without blocking; returns how many were taken.
+    virtual std::size_t write(const std::int16_t* samples, std::size_t frames) = 0;
+
+    // The stream is over: play out what is queued.
+    virtual void flush() = 0;
+
+    // How long the writer may sleep before the output wants it again (room for a period, or, after the
+    // flush, a fresh look at the device); -1 when it never will.
+    virtual std::int64_t idleTime() = 0;
+
+    // Frames played so far: never decreasing, never more than were written.
+    virtual std::uint64_t played() = 0;
+
+    // Drops whatever is still queued and stops the device.
+    virtual void stop() = 0;
+
+  private:
+    unsigned sampleRate;
+    unsigned channelCount;
+};
+
+// ALSA's default device, or, when that does not open, the silent output, announced by one line on stderr.
+// bufferMs is how much sound stays queued.
+std::unique_ptr<WWaveOut> openWaveOut(unsigned rate, unsigned channels, unsigned bufferMs);
+
+} // namespace zorvik

@@ -1,0 +1,278 @@
+// The MP3 player on the fixture tracks, as the show uses it: open, seek, play, the position as its clock,
+// and destruction. Here it plays through the silent output unless a sound device opens.
+
+#include "runtime/player/wmp3.h"
+#include "runtime/resources.h"
+#include "runtime/sound_wait.h"
+#include "support/xserver.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+
+using namespace zorvik;
+using zorvik::testing::readFile;
+
+namespace {
+
+const std::string chirp = readFile(ZORVIK_FIXTURES "/chirp.mp3");
+const std::string longMono = readFile(ZORVIK_FIXTURES "/long_mono.mp3");
+const unsigned char* bytesOf(const std::string& s) {
+    return reinterpret_cast<const unsigned char*>(s.data());
+}
+// chirp cut inside its frame 60 (of 116): 60 whole frames, 1567 ms.
+const std::string cutChirp = chirp.substr(0, scanMp3(bytesOf(chirp), chirp.size()).frameOffsets[60] + 200);
+const std::string notAudio = readFile(ZORVIK_FIXTURES "/tiny.png");
+
+ResourceEntry entry(const char* name, const std::string& s) {
+    return {name, "MP3", bytesOf(s), bytesOf(s) + s.size()};
+}
+
+const ResourceEntry fixtureTable[] = {
+    entry("CHIRP.MP3", chirp),       entry("LONG.MP3", longMono), entry("CUT.MP3", cutChirp),
+    entry("NOTAUDIO.MP3", notAudio), entry("EMPTY.MP3", ""),
+};
+
+std::size_t sizeOf(const char* name) {
+    return findResource(name, "MP3").size;
+}
+
+double nowMs() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
+    const double deadline = nowMs() + timeoutMs;
+    while (!done()) {
+        if (nowMs() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// A position with the time it was read, taken where no preemption came between clock and player.
+struct Reading {
+    double atMs;
+    std::uint32_t position;
+};
+Reading readPosition(WMp3& player) {
+    while (true) {
+        const double before = nowMs();
+        const std::uint32_t position = player.GetPosition();
+        const double after = nowMs();
+        if (after - before < 0.5)
+            return {(before + after) / 2, position};
+    }
+}
+
+// The position once it has stopped moving (the end of the stream was played).
+std::uint32_t finalPosition(WMp3& player, int timeoutMs) {
+    std::uint32_t last = player.GetPosition();
+    waitUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            const std::uint32_t now = player.GetPosition();
+            const bool still = now == last && now > 0;
+            last = now;
+            return still;
+        },
+        timeoutMs);
+    return last;
+}
+
+class Player : public ::testing::Test {
+  protected:
+    void SetUp() override { useResourceTable(fixtureTable, std::size(fixtureTable)); }
+    void TearDown() override { useResourceTable(nullptr, 0); }
+
+    int open(WMp3& player, const char* name, int bufferMs = 1000) {
+        return player.OpenMp3Resource(nullptr, name, "MP3", bufferMs, 0, sizeOf(name));
+    }
+};
+
+} // namespace
+
+TEST_F(Player, OpenRefusesWhatItCannotPlayAndSaysWhy) {
+    const std::string longName(3000, 'x');
+    const int notNull = 0;
+    const struct {
+        const char* what;
+        const void* module;
+        const char* name;
+        const char* type;
+        int bufferMs;
+        std::size_t offset, size;
+        const char* reason;
+    } cases[] = {
+        {"150 ms of buffering", nullptr, "chirp.mp3", "MP3", 150, 0, chirp.size(), "too short"},
+        {"199 ms of buffering", nullptr, "chirp.mp3", "MP3", 199, 0, chirp.size(), "too short"},
+        {"an unknown name", nullptr, "missing.mp3", "MP3", 1000, 0, 10, "no resource"},
+        {"another type", nullptr, "chirp.mp3", "BILD", 1000, 0, chirp.size(), "no resource"},
+        {"an unknown, very long name", nullptr, longName.c_str(), "MP3", 1000, 0, 10, "no resource"},
+        {"another module", &notNull, "chirp.mp3", "MP3", 1000, 0, chirp.size(), "module"},
+        {"bytes past the end", nullptr, "chirp.mp3", "MP3", 1000, 100, chirp.size(), "outside"},
+        {"a picture", nullptr, "notaudio.mp3", "MP3", 1000, 0, notAudio.size(), "no decodable"},
+        {"an empty stream", nullptr, "empty.mp3", "MP3", 1000, 0, 0, "no decodable"},
+        {"a stream of no bytes", nullptr, "chirp.mp3", "MP3", 1000, 0, 0, "no decodable"},
+    };
+    for (const auto& c : cases) {
+        WMp3 player;
+        EXPECT_EQ(player.OpenMp3Resource(c.module, c.name, c.type, c.bufferMs, c.offset, c.size), 0)
+            << c.what;
+        EXPECT_NE(std::strstr(player.GetError(), c.reason), nullptr) << c.what << ": " << player.GetError();
+        EXPECT_LE(std::strlen(player.GetError()), 1023u) << c.what;
+        // Nothing is open: no position, no length, nothing to play.
+        EXPECT_EQ(player.GetLength(), 0u) << c.what;
+        EXPECT_EQ(player.Play(), 0) << c.what;
+        EXPECT_EQ(player.SeekM(0), 0) << c.what;
+        EXPECT_EQ(player.GetPosition(), 0u) << c.what;
+    }
+
+    WMp3 player;
+    EXPECT_EQ(open(player, "chirp.mp3", 200), 1) << "200 ms is enough: " << player.GetError();
+    EXPECT_EQ(player.GetLength(), 3030u);
+    EXPECT_EQ(player.GetPosition(), 0u) << "nothing has been played yet";
+    const SplitPosition* split = player.GetSplitPosition();
+    EXPECT_EQ(split->hours + split->minutes + split->seconds + split->milliseconds, 0u);
+}
+
+TEST_F(Player, ThePositionAdvancesAtTheRealRateAndTheSplitFieldsAgree) {
+    WMp3 player;
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(open(player, "long.mp3"), 1) << player.GetError();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    // With no sound device there is one line saying so; with one, nothing.
+    if (!said.empty()) {
+        EXPECT_NE(said.find("plays silently"), std::string::npos) << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    }
+
+    ASSERT_EQ(player.Play(), 1);
+    ASSERT_TRUE(waitUntil([&] { return player.GetPosition() > 0; }, 10000)) << "the sound never started";
+    const Reading first = readPosition(player);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const Reading second = readPosition(player);
+    EXPECT_NEAR(second.position - first.position, second.atMs - first.atMs, 20.0);
+
+    for (int i = 0; i < 20; ++i) {
+        const SplitPosition split = *player.GetSplitPosition();
+        const std::uint32_t position = player.GetPosition();
+        const std::uint32_t joined =
+            split.hours * 3'600'000 + split.minutes * 60'000 + split.seconds * 1000 + split.milliseconds;
+        EXPECT_LT(split.milliseconds, 1000u);
+        EXPECT_LE(joined, position);
+        EXPECT_LE(position - joined, 5u);
+        std::this_thread::sleep_for(std::chrono::milliseconds(7));
+    }
+}
+
+TEST_F(Player, SeekMOffsetsThePositionAndTheTrackPlaysToItsEnd) {
+    WMp3 player;
+    ASSERT_EQ(open(player, "chirp.mp3"), 1);
+    EXPECT_EQ(player.SeekM(3030), 0) << "the end is no place to start";
+    EXPECT_NE(std::strstr(player.GetError(), "not before the end"), nullptr) << player.GetError();
+    ASSERT_EQ(player.SeekM(2000), 1) << player.GetError();
+    EXPECT_EQ(player.GetPosition(), 2000u) << "positions count from the start of the track";
+
+    const double played = nowMs();
+    ASSERT_EQ(player.Play(), 1);
+    EXPECT_EQ(player.SeekM(0), 0) << "not while playing";
+    ASSERT_TRUE(waitUntil([&] { return player.GetPosition() > 2000; }, 10000));
+    const Reading reading = readPosition(player);
+    EXPECT_LE(reading.position, 2000 + (reading.atMs - played) + 1);
+
+    // The last 1030 ms, then it stays at the end.
+    EXPECT_EQ(finalPosition(player, 10000), player.GetLength());
+}
+
+TEST_F(Player, ACutStreamPlaysToWhereItEnds) {
+    WMp3 player;
+    ASSERT_EQ(open(player, "cut.mp3"), 1) << player.GetError();
+    EXPECT_EQ(player.GetLength(), 1567u);
+    ASSERT_EQ(player.Play(), 1);
+    EXPECT_EQ(finalPosition(player, 10000), 1567u);
+}
+
+TEST_F(Player, DestroyingItReturnsAtOnceWhateverItIsDoing) {
+    const struct {
+        const char* when;
+        bool play;
+        bool waitForSound;
+    } cases[] = {
+        {"opened, never played", false, false},
+        {"just told to play", true, false},
+        {"playing", true, true},
+    };
+    for (const auto& c : cases) {
+        auto player = std::make_unique<WMp3>();
+        ASSERT_EQ(open(*player, "long.mp3"), 1);
+        if (c.play)
+            player->Play();
+        if (c.waitForSound) {
+            ASSERT_TRUE(waitUntil([&] { return player->GetPosition() > 100; }, 10000)) << c.when;
+        }
+        const double before = nowMs();
+        player.reset();
+        EXPECT_LT(nowMs() - before, 100.0) << c.when;
+    }
+}
+
+TEST_F(Player, TheSoundWaitEndsOnceSoundComesOrGivesUpAfterItsTime) {
+    WMp3 playing;
+    ASSERT_EQ(open(playing, "chirp.mp3"), 1);
+    playing.Play();
+    EXPECT_TRUE(waitForSound(playing, soundWaitMs));
+    EXPECT_GT(playing.GetPosition(), 0u);
+
+    const char* silentNames[] = {"notaudio.mp3", "missing.mp3"};
+    for (const char* name : silentNames) {
+        WMp3 silent;
+        open(silent, name);
+        silent.Play();
+        const double before = nowMs();
+        EXPECT_FALSE(waitForSound(silent, 300)) << name;
+        const double waited = nowMs() - before;
+        EXPECT_GE(waited, 300.0) << name;
+        EXPECT_LT(waited, 3000.0) << name;
+    }
+}
+
+TEST(SplitPosition, SplitsByHoursMinutesSecondsAndMilliseconds) {
+    const struct {
+        std::uint32_t ms;
+        SplitPosition split;
+    } cases[] = {
+        {0, {0, 0, 0, 0}},
+        {999, {0, 0, 0, 999}},
+        {1000, {0, 0, 1, 0}}, // a whole second: the sound wait goes on
+        {61'001, {0, 1, 1, 1}},
+        {3'723'004, {1, 2, 3, 4}},
+        {4'294'967'295u, {1193, 2, 47, 295}},
+    };
+    for (const auto& c : cases) {
+        const SplitPosition s = splitPosition(c.ms);
+        EXPECT_EQ(s.hours, c.split.hours) << c.ms;
+        EXPECT_EQ(s.minutes, c.split.minutes) << c.ms;
+        EXPECT_EQ(s.seconds, c.split.seconds) << c.ms;
+        EXPECT_EQ(s.milliseconds, c.split.milliseconds) << c.ms;
+    }
+}
+
+TEST(EmbeddedTrack, OpensWithTheLengthOfItsFrames) {
+    useResourceTable(nullptr, 0);
+    const ResourceBytes music = findResource("music.mp3", "MP3");
+    if (!music)
+        GTEST_SKIP() << "assets/MUSIC.MP3 is not embedded yet";
+    WMp3 player;
+    ASSERT_EQ(player.OpenMp3Resource(nullptr, "music.mp3", "MP3", 1000, 0, music.size), 1)
+        << player.GetError();
+    // 7345 frames of 1152 samples at 44.1 kHz.
+    EXPECT_EQ(player.GetLength(), 191'869u);
+}

@@ -42,9 +42,10 @@ void paintStroke(Image& image, const std::vector<Vec2>& path, Rgb colour, const 
                 const float px = x + x0 + 0.5f - a.x, py = y + y0 + 0.5f - a.y;
                 const float t = std::clamp((px * dx + py * dy) / len2, 0.0f, 1.0f);
                 const float s = (along[i - 1] + t * segLen) / length;
-                const float ends =
-                    std::min(smoothstep(0.0f, brush.taper, s), smoothstep(1.0f, 1.0f - brush.taper, s));
-                const float r = brush.radius * (0.35f + 0.65f * ends);
+                const float ends = brush.taper > 0 ? std::min(smoothstep(0.0f, brush.taper, s),
+                                                              smoothstep(1.0f, 1.0f - brush.taper, s))
+                                                   : 1.0f;
+                const float r = brush.radius * (1.0f + (brush.endScale - 1.0f) * s) * (0.35f + 0.65f * ends);
                 const float ex = px - t * dx, ey = py - t * dy;
                 const float d = std::sqrt(ex * ex + ey * ey);
                 if (d > r + 1.0f)

@@ -14,7 +14,8 @@ struct Brush {
     float radius = 4;       // pixels
     float opacity = 1;      // of the whole stroke
     float bristles = 0.35f; // depth of the streaks, 0 = smooth
-    float taper = 0.3f;     // fraction of the length over which the ends narrow
+    float taper = 0.3f;     // fraction of the length over which the ends narrow; 0 keeps them full
+    float endScale = 1;     // radius at the end of the path relative to its start, for branches
     std::uint32_t seed = 1;
 };
 

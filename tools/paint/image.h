@@ -68,6 +68,13 @@ template <typename F> void paintEach(Image& image, F f) {
             image.at(x, y) = f((x + 0.5f) / image.width(), (y + 0.5f) / image.height());
 }
 
+// Replaces every pixel by f(u, v, its colour).
+template <typename F> void adjustEach(Image& image, F f) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.at(x, y) = f((x + 0.5f) / image.width(), (y + 0.5f) / image.height(), image.at(x, y));
+}
+
 std::uint8_t toByte(float value);
 
 } // namespace zorvik::paint

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zorvik::paint {
 
@@ -45,8 +46,8 @@ Image paintSunRose() {
         const float r = std::hypot(dx, dy), a = std::atan2(dy, dx);
         // Ground: deep night, rays of gold fanning from the centre.
         Rgb c = mix(ink::indigo, ink::night, smoothstep(0.1f, 0.75f, r));
-        const float rays = std::pow(0.5f + 0.5f * std::cos(a * 36), 24.0f) * smoothstep(0.75f, 0.4f, r);
-        c = mix(c, ink::gold, 0.35f * rays);
+        const float rays = std::pow(0.5f + 0.5f * std::cos(a * 36), 6.0f) * smoothstep(0.75f, 0.3f, r);
+        c = mix(c, ink::gold, 0.25f * rays);
         // A ring of 72 beads just outside the petals.
         const float beadArc = twoPi * 0.475f / 72;
         const float beads = disc((fract(a / twoPi * 72) - 0.5f) * beadArc, r - 0.475f, 0, 0, 0.009f, 0.002f);
@@ -55,16 +56,18 @@ Image paintSunRose() {
         for (int k = 0; k < 4; ++k) {
             const float n = counts[k];
             const float phase = k % 2 ? pi / n : 0;
-            const float lobe = std::pow(std::fabs(std::cos((a + phase) * n / 2)), 0.6f);
-            const float edge = radii[k] * (0.72f + 0.28f * lobe);
+            // Pointed petals: a cusp at each tip, rounded flanks.
+            const float across = std::fabs(std::sin((a + phase) * n / 2));
+            const float lobe = 1.0f - std::sqrt(across);
+            const float edge = radii[k] * (0.5f + 0.5f * lobe);
             if (r < edge) {
                 const float depth = r / edge;
-                const float vein =
-                    std::pow(std::fabs(std::sin((a + phase) * n / 2)), 40.0f) * smoothstep(0.2f, 0.6f, depth);
-                Rgb p = mix(petals[k] * 0.55f, petals[k], smoothstep(0.0f, 0.9f, depth));
-                p = mix(p, ink::night, 0.5f * vein);
-                const float rim = smoothstep(0.9f, 1.0f, depth);
-                c = mix(p, ink::cream, 0.35f * rim);
+                const float midrib =
+                    std::exp(-std::pow(across * r * n * 3.0f, 2.0f)) * smoothstep(0.3f, 0.7f, depth);
+                Rgb p = mix(petals[k] * 0.5f, petals[k], smoothstep(0.0f, 0.85f, depth));
+                p = mix(p, ink::night, 0.35f * midrib);
+                const float rim = smoothstep(0.88f, 1.0f, depth);
+                c = mix(p, ink::cream, 0.4f * rim);
             }
         }
         // The heart: concentric rings of tiny dots.
@@ -86,36 +89,38 @@ Image paintSunRose() {
 
 Image paintRidges() {
     Image image(size, size);
-    const Ramp sky{ink::night, ink::indigo, ink::crimson, ink::ember, ink::gold};
+    const Ramp sky{ink::night, ink::indigo, ink::crimson, ink::ember, ink::gold, ink::cream};
     constexpr int layers = 6;
+    const Rgb haze = mix(ink::ember, ink::crimson, 0.4f);
     paintEach(image, [&](float u, float v) {
-        Rgb c = sky(clamp01(v * 1.5f - 0.05f));
-        c = c + ink::cream * (disc(u, v, 0.64f, 0.46f, 0.085f, 0.004f) * 0.9f);
-        c = c + ink::gold * (0.35f * std::exp(-std::hypot(u - 0.64f, v - 0.46f) * 9.0f));
-        // Ridges from far to near; each nearer one darker and bluer, mist lying in the valleys.
+        Rgb c = sky(clamp01(v * 1.55f));
+        // A low sun behind the ranges.
+        const float sunDistance = std::hypot(u - 0.62f, v - 0.31f);
+        c = mix(c, ink::cream, disc(u, v, 0.62f, 0.31f, 0.07f, 0.003f));
+        c = c + ink::gold * (0.45f * std::exp(-sunDistance * 7.0f));
+        // Ranges from far to near: each nearer one darker and bluer, its foot lost in mist.
         for (int k = 0; k < layers; ++k) {
             const float depth = k / (layers - 1.0f);
-            const float base = 0.45f + 0.09f * k;
-            const float crest =
-                base - (0.16f - 0.012f * k) * ridged(u * (2 + k), 0.37f * k, 64, 64, 6, 71 + k);
-            if (v > crest) {
-                const float slope = ridged(u * (2 + k) + 0.01f, 0.37f * k, 64, 64, 6, 71 + k) -
-                                    ridged(u * (2 + k) - 0.01f, 0.37f * k, 64, 64, 6, 71 + k);
-                const Rgb far = mix(ink::ember, ink::crimson, 0.5f);
-                Rgb rock = mix(far, ink::night, 0.25f + 0.75f * depth);
-                const float facets = ridged(u * 24, v * 12, 64, 64, 4, 81 + k);
-                rock = rock * (0.85f + 0.4f * clamp01(slope * 8) + 0.15f * facets);
-                rock = mix(rock, ink::gold, 0.25f * (1 - depth) * std::exp(-(v - crest) * 60));
-                c = rock;
-            }
-            const float mist = std::exp(-std::fabs(v - base - 0.02f) * 40) *
-                               (0.5f + 0.5f * fbm(u * 6, v * 6, 64, 64, 3, 91 + k));
-            c = mix(c, mix(ink::ember, ink::indigo, depth), 0.35f * mist * (1 - 0.5f * depth));
+            const float base = 0.50f + 0.085f * k;
+            const float f = 1.5f + 1.2f * k;
+            const float peaks =
+                1.0f - std::fabs(fbm(u * f + 3.1f * k, 0.5f + k, 1 << 12, 1 << 12, 5, 71 + k));
+            const float crest = base - (0.20f - 0.02f * k) * peaks * peaks;
+            if (v < crest)
+                continue;
+            const float below = v - crest;
+            // Rock faces: slanting strata lit on one side.
+            const float strata = fbm(u * 10 * f / 3 + below * 8, below * 30, 1 << 12, 1 << 12, 4, 81 + k);
+            Rgb rock = mix(haze, ink::night, 0.3f + 0.7f * depth);
+            rock = rock * (0.85f + 0.35f * strata);
+            rock = mix(rock, ink::gold, 0.6f * (1.0f - depth) * std::exp(-below * 140.0f));
+            const float mist = smoothstep(0.02f, 0.16f, below) * (0.55f - 0.4f * depth);
+            c = mix(rock, mix(haze, ink::indigo, depth), mist);
         }
         return c;
     });
-    repaint(image, {3000, 1.5f, 3.5f, 5, 2.5f, 0.55f, 0.05f, false, 72},
-            [](Vec2 p) { return unitDirection(0.15f * fbm(p.x / 64, p.y / 64, 64, 64, 2, 73)); });
+    repaint(image, {3200, 1.5f, 3.5f, 6, 2.5f, 0.5f, 0.05f, false, 72},
+            [](Vec2 p) { return unitDirection(0.12f * fbm(p.x / 64, p.y / 64, 64, 64, 2, 73)); });
     applyVignette(image, 0.35f);
     applyCanvas(image, 74);
     return image;
@@ -131,7 +136,6 @@ Image paintMeadow() {
             const Vec2 f = curl(u * 4, v * 4, 64, 64, 3, 102);
             const float s = 0.5f + 0.5f * fbm(u * 3 + 0.3f * f.x, v * 3 + 0.3f * f.y, 64, 64, 5, 103);
             Rgb c = swirl(s * 0.8f + 0.2f * (1 - v / horizon));
-            c = c + ink::gold * (disc(u, v, 0.22f, 0.14f, 0.05f, 0.01f) * 0.9f);
             return c;
         }
         const float depth = (v - horizon) / (1 - horizon);
@@ -147,16 +151,23 @@ Image paintMeadow() {
         }
         return unitDirection(-pi / 2 + 0.6f * fbm(p.x / 40, p.y / 40, 64, 64, 2, 106));
     });
+    // The moon, with rings of light round it.
+    adjustEach(image, [](float u, float v, Rgb c) {
+        const float d = std::hypot(u - 0.22f, v - 0.14f);
+        const float rings = 0.5f + 0.5f * std::cos(d * 140.0f);
+        c = c + ink::gold * (0.35f * std::exp(-d * 9.0f) * (0.6f + 0.4f * rings));
+        return mix(c, mix(ink::cream, ink::gold, 0.4f), disc(u, v, 0.22f, 0.14f, 0.045f, 0.003f));
+    });
     Random random(107);
     const Rgb flowers[] = {ink::gold, ink::ember, ink::cream, ink::crimson};
-    for (int i = 0; i < 900; ++i) {
+    for (int i = 0; i < 1100; ++i) {
         const float v = 0.47f + 0.53f * std::pow(random.unit(), 0.7f);
         const float u = random.unit();
         const float cluster = 0.5f + 0.5f * fbm(u * 5, v * 5, 64, 64, 2, 108);
         if (random.unit() > cluster)
             continue;
         Brush dab;
-        dab.radius = 1.0f + 4.0f * (v - 0.42f);
+        dab.radius = 1.0f + 36.0f * (v - 0.42f) * (v - 0.42f);
         dab.seed = random.next();
         dab.opacity = 0.9f;
         const Vec2 p{u * size, v * size};
@@ -171,21 +182,32 @@ Image paintMeadow() {
 Image paintTideLines() {
     Image image(size, size);
     const Ramp depth{ink::night, ink::indigo, ink::teal, ink::sea, ink::gold, ink::cream};
-    paintEach(image, [&](float u, float v) {
+    constexpr int levels = 14;
+    auto level = [](float u, float v) {
         const float x = u * 2.5f, y = v * 2.5f;
         const float w = fbm(x, y, 64, 64, 4, 111);
-        const float h = 0.5f + 0.6f * fbm(x + 0.8f * w, y - 0.5f * w, 64, 64, 6, 112);
-        const float level = h * 14;
-        const float band = std::floor(level);
-        const float within = level - band;
-        Rgb c = depth(clamp01(band / 14.0f * 1.1f));
-        // Hatching inside every other band, contour lines between them.
-        const float hatch = 0.5f + 0.5f * std::sin((u + v) * size * 0.9f);
-        if (static_cast<int>(band) % 2)
-            c = c * (0.85f + 0.15f * hatch);
-        const float line = std::exp(-std::pow(std::fmin(within, 1 - within) * 18, 2.0f));
-        c = mix(c, ink::cream, 0.7f * line);
-        return c;
+        return levels * (0.5f + 0.6f * fbm(x + 0.8f * w, y - 0.5f * w, 64, 64, 4, 112));
+    };
+    paintEach(image, [&](float u, float v) {
+        const float l = level(u, v);
+        const float band = std::floor(l);
+        const float within = l - band;
+        // Lines of even width: the distance to the nearest contour in pixels, from the local slope.
+        const float e = 0.5f / size;
+        const float slope = std::hypot(level(u + e, v) - level(u - e, v), level(u, v + e) - level(u, v - e));
+        const float pixels = std::fmin(within, 1 - within) / std::fmax(slope, 1e-4f);
+        Rgb c = depth(clamp01(band / levels * 1.1f));
+        c = c * (0.9f + 0.1f * within); // each terrace shaded towards its upper edge
+        const bool index = static_cast<int>(band + (within > 0.5f ? 1 : 0)) % 5 == 0;
+        const float width = index ? 1.6f : 0.8f;
+        const float line = 1.0f - smoothstep(width - 0.5f, width + 0.5f, pixels);
+        return mix(c, index ? ink::gold : ink::cream, 0.8f * line);
+    });
+    repaint(image, {1500, 1.0f, 2.0f, 4, 2.0f, 0.3f, 0.03f, false, 114}, [&](Vec2 p) {
+        // Strokes follow the contours.
+        const float u = p.x / size, v = p.y / size, e = 1.0f / size;
+        const float gx = level(u + e, v) - level(u - e, v), gy = level(u, v + e) - level(u, v - e);
+        return unitDirection(std::atan2(gx, -gy));
     });
     applyVignette(image, 0.4f);
     applyCanvas(image, 113);
@@ -250,38 +272,69 @@ Image paintReeds() {
     }
     repaint(image, {2000, 1.5f, 3.0f, 5, 2.5f, 0.4f, 0.04f, false, 123},
             [](Vec2 p) { return unitDirection(p.y > 0.74f * size ? 0.0f : 0.1f); });
+    // The water below mirrors the reeds and the sun, broken by ripples and darker with depth.
+    const Image above = image;
+    const int waterLine = static_cast<int>(water * size);
+    for (int y = waterLine; y < size; ++y) {
+        const float depth = static_cast<float>(y - waterLine) / (size - waterLine);
+        for (int x = 0; x < size; ++x) {
+            const float ripple = fbm(x / 40.0f, y / 6.0f, 1 << 12, 1 << 12, 3, 125);
+            const float sx = std::clamp(x + 0.5f + 6.0f * ripple, 0.5f, size - 0.5f);
+            const float sy = std::clamp(2.0f * waterLine - y + 0.5f + 2.0f * ripple, 0.5f, waterLine - 0.5f);
+            const Rgb mirrored = above.sampleWrapped(sx, sy);
+            const float glint = smoothstep(0.55f, 0.8f, ripple) * 0.25f;
+            image.at(x, y) =
+                mix(mirrored * 0.75f, ink::night, 0.25f + 0.45f * depth) + ink::gold * glint * (1 - depth);
+        }
+    }
     applyVignette(image, 0.35f);
     applyCanvas(image, 124);
     return image;
 }
 
 Image paintDunes() {
-    Image image(size, size);
-    auto height = [](float u, float v) {
-        const float w = 0.12f * fbm(u * 2, v * 2, 64, 64, 4, 131);
-        const float phase = (v + w + 0.05f * std::sin(u * 7)) * 9;
-        const float saw = fract(phase);
-        // Dunes rise gently on the windward side and drop steeply on the lee.
-        const float profile = saw < 0.8f ? saw / 0.8f : (1.0f - saw) / 0.2f;
-        return profile * (0.7f + 0.3f * fbm(u * 3, v * 3, 64, 64, 3, 132)) +
-               0.02f * fbm(u * 60, v * 120, 64, 128, 2, 133);
-    };
-    const float skyLine = 0.22f;
-    paintEach(image, [&](float u, float v) {
-        if (v < skyLine) {
-            Rgb c = mix(ink::indigo, ink::ember, v / skyLine);
-            return c + ink::cream * disc(u, v, 0.78f, 0.12f, 0.03f, 0.003f);
+    // Dunes seen from high above, the sun low on the left: crests curve across the picture, each with a
+    // long windward slope towards the sun and a steep lee face in shadow. Heights are in pixels.
+    std::vector<float> height(size * size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = (x + 0.5f) / size, v = (y + 0.5f) / size;
+            const float w = 0.18f * fbm(u * 1.5f, v * 1.5f, 64, 64, 4, 131);
+            const float phase = (u * 0.9f + 0.25f * v + w + 0.04f * std::sin(v * 9)) * 6;
+            const float saw = fract(phase);
+            // The windward slope steepens towards the crest; the lee face falls at the angle of repose.
+            const float profile =
+                saw < 0.8f ? std::pow(saw / 0.8f, 1.8f) : std::pow((1.0f - saw) / 0.2f, 0.8f);
+            const float swell = 0.6f + 0.4f * fbm(u * 2, v * 2, 64, 64, 3, 132);
+            const float ripples =
+                0.35f * std::sin((u * 0.5f + v) * 300 + 6 * fbm(u * 8, v * 8, 64, 64, 2, 133));
+            height[y * size + x] = 26.0f * profile * swell + ripples;
         }
-        const float e = 0.002f;
-        const float gx = height(u + e, v) - height(u - e, v), gy = height(u, v + e) - height(u, v - e);
-        const float lit = clamp01(0.5f + 1.2f * (-0.8f * gx - 0.6f * gy) / (2 * e) * 0.01f);
-        const float distance = (v - skyLine) / (1 - skyLine);
-        Rgb sand = mix(mix(ink::crimson, ink::indigo, 0.4f), mix(ink::gold, ink::cream, 0.2f), lit);
-        sand = mix(mix(ink::ember, ink::indigo, 0.3f), sand, smoothstep(0.0f, 0.3f, distance));
-        return sand;
-    });
-    repaint(image, {3000, 1.5f, 3.0f, 5, 3.0f, 0.5f, 0.04f, false, 134},
-            [](Vec2 p) { return unitDirection(0.2f * std::sin(p.x / 50.0f)); });
+    auto h = [&](int x, int y) {
+        return height[std::clamp(y, 0, size - 1) * size + std::clamp(x, 0, size - 1)];
+    };
+    Image image(size, size);
+    const float lx = -0.82f, ly = -0.2f, lz = 0.54f; // towards the sun
+    const float sunSlope = lz / std::hypot(lx, ly);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float sx = (h(x + 1, y) - h(x - 1, y)) * 0.5f, sy = (h(x, y + 1) - h(x, y - 1)) * 0.5f;
+            const float lambert = clamp01((-sx * lx - sy * ly + lz) / std::sqrt(sx * sx + sy * sy + 1));
+            // In shadow when the sand towards the sun rises above the sun's ray.
+            bool shadow = false;
+            for (int d = 1; d < 80 && !shadow; ++d)
+                shadow = h(x - d, y - d / 4) > h(x, y) + d * 1.03f * sunSlope;
+            const float light = shadow ? 0.12f * lambert : lambert;
+            const float rise = clamp01(h(x, y) / 26.0f); // troughs cool, crests warm
+            const Rgb shade =
+                mix(mix(ink::indigo, ink::crimson, 0.35f), mix(ink::crimson, ink::umber, 0.4f), rise);
+            const Rgb sun = mix(mix(ink::ember, ink::gold, 0.5f), mix(ink::gold, ink::cream, 0.45f), rise);
+            Rgb sand = mix(shade, sun, smoothstep(0.0f, 0.9f, light));
+            sand = mix(sand, ink::cream, smoothstep(0.85f, 1.0f, light) * 0.5f);
+            image.at(x, y) = sand;
+        }
+    repaint(image, {2500, 1.5f, 3.0f, 5, 2.5f, 0.45f, 0.04f, false, 134},
+            [](Vec2 p) { return unitDirection(-1.3f + 0.2f * std::sin(p.y / 60.0f)); });
     applyVignette(image, 0.35f);
     applyCanvas(image, 135);
     return image;
@@ -368,7 +421,7 @@ Image paintNightTree() {
         float angle, length, radius;
         int depth;
     };
-    std::vector<Branch> todo{{{0.47f * size, 0.79f * size}, -pi / 2, 0.2f * size, 9.0f, 0}};
+    std::vector<Branch> todo{{{0.47f * size, 0.79f * size}, -pi / 2, 0.2f * size, 12.0f, 0}};
     while (!todo.empty()) {
         const Branch b = todo.back();
         todo.pop_back();
@@ -382,7 +435,8 @@ Image paintNightTree() {
         }
         Brush brush;
         brush.radius = b.radius;
-        brush.taper = 0.05f;
+        brush.taper = 0;
+        brush.endScale = 0.7f;
         brush.bristles = 0.2f;
         brush.seed = random.next();
         paintStroke(image, path, ink::night * 0.8f, brush, false);
@@ -391,7 +445,7 @@ Image paintNightTree() {
             for (int f = 0; f < forks; ++f) {
                 const float spread = (f - (forks - 1) / 2.0f) * random.range(0.35f, 0.6f);
                 todo.push_back(
-                    {p, angle + spread, b.length * random.range(0.68f, 0.8f), b.radius * 0.68f, b.depth + 1});
+                    {p, angle + spread, b.length * random.range(0.68f, 0.8f), b.radius * 0.7f, b.depth + 1});
             }
         }
     }

@@ -44,63 +44,74 @@ Image paintNebula() {
     Image image(size, size);
     const Ramp gas{ink::night, ink::indigo, ink::teal, ink::sea, ink::gold, ink::cream};
     paintEach(image, [&](float u, float v) {
-        const float x = u * 3, y = v * 3;
-        const float qx = fbm(x, y, 3, 3, 6, 11), qy = fbm(x + 5.2f, y + 1.3f, 3, 3, 6, 12);
-        const float rx = fbm(x + 4 * qx + 1.7f, y + 4 * qy + 9.2f, 3, 3, 6, 13);
-        const float ry = fbm(x + 4 * qx + 8.3f, y + 4 * qy + 2.8f, 3, 3, 6, 14);
-        const float f = fbm(x + 4 * rx, y + 4 * ry, 3, 3, 7, 15);
-        const float density = clamp01(0.5f + 0.9f * f);
-        Rgb c = gas(density * density * 0.9f + 0.1f * std::fabs(qx));
-        c = mix(c, ink::crimson, 0.55f * smoothstep(0.1f, 0.6f, rx) * (1.0f - density));
-        c = mix(c, ink::ember, 0.45f * smoothstep(0.35f, 0.8f, ry * density + 0.3f * f));
-        const float dust = smoothstep(-0.1f, 0.35f, fbm(x * 2 + 3 * rx, y * 2 + 3 * ry, 6, 6, 5, 16));
-        c = c * (0.55f + 0.45f * dust);
-        const float stars = starlight(u, v, 96, 0.35f, 17) + 0.6f * starlight(u, v, 32, 0.5f, 18);
-        return c + mix(ink::cream, Rgb{0.8f, 0.9f, 1.0f}, hashUnit(u * 9973, v * 7919)) * stars;
+        // Gas folded on itself: noise warped by noise warped by noise, at the scale of the whole sky.
+        const float x = u * 2, y = v * 2;
+        const float qx = fbm(x, y, 2, 2, 5, 11), qy = fbm(x + 5.2f, y + 1.3f, 2, 2, 5, 12);
+        const float rx = fbm(x + 3 * qx + 1.7f, y + 3 * qy + 9.2f, 2, 2, 5, 13);
+        const float ry = fbm(x + 3 * qx + 8.3f, y + 3 * qy + 2.8f, 2, 2, 5, 14);
+        const float f = fbm(x + 3 * rx, y + 3 * ry, 2, 2, 7, 15);
+        const float density = smoothstep(-0.25f, 0.55f, f);
+        Rgb c = gas(0.08f + 0.8f * density * density + 0.15f * std::fabs(qx));
+        c = mix(c, ink::crimson, 0.6f * smoothstep(0.0f, 0.5f, rx) * (1.0f - density) * density * 3.0f);
+        c = mix(c, ink::ember, 0.5f * smoothstep(0.3f, 0.7f, ry + 0.5f * density));
+        // Dark lanes of dust cut across the bright gas.
+        const float lanes =
+            smoothstep(0.0f, 0.35f, std::fabs(fbm(x * 2 + 2 * rx, y * 2 + 2 * ry, 4, 4, 5, 16)));
+        return c * (0.5f + 0.5f * lanes) + ink::indigo * 0.15f;
     });
-    repaint(image, {2500, 1.5f, 3.5f, 5, 2.5f, 0.45f, 0.04f, true, 19}, [](Vec2 p) {
-        const Vec2 f = curl(p.x / size * 3, p.y / size * 3, 3, 3, 3, 11);
-        const float a = std::atan2(f.y, f.x);
-        return unitDirection(a);
+    repaint(image, {2200, 1.5f, 3.5f, 6, 2.5f, 0.5f, 0.04f, true, 19}, [](Vec2 p) {
+        const Vec2 f = curl(p.x / size * 2, p.y / size * 2, 2, 2, 3, 15);
+        return unitDirection(std::atan2(f.y, f.x));
     });
     applyCanvas(image, 20);
+    adjustEach(image, [](float u, float v, Rgb c) {
+        const float stars = 0.7f * starlight(u, v, 64, 0.12f, 17) + starlight(u, v, 24, 0.15f, 18);
+        return c + ink::cream * stars;
+    });
     return image;
 }
 
 Image paintAurora() {
     Image image(size, size);
     const Ramp sky{ink::indigo, ink::night, ink::night};
-    const Ramp curtain{ink::sea, ink::teal, ink::gold, ink::crimson};
-    paintEach(image, [&](float u, float v) {
-        // The curtain's lower edge wanders round the horizon and closes on itself.
-        const float edge = 0.58f + 0.10f * fbm(u * 2, 0.5f, 2, 1, 4, 21) + 0.03f * std::sin(twoPi * u * 3);
-        const float rays = 0.5f + 0.5f * fbm(u * 48, v * 1.5f, 48, 4, 3, 22);
-        const float fold = fbm(u * 6 + 0.4f * v, v * 2, 6, 2, 4, 23);
-        const float height = edge - v; // above the edge, positive
+    const Ramp curtain{ink::sea, ink::teal, ink::gold, ink::crimson, ink::indigo};
+    const float horizon = 0.78f;
+    auto edgeAt = [](float u) {
+        return 0.56f + 0.10f * fbm(u * 2, 0.5f, 2, 1, 4, 21) + 0.03f * std::sin(twoPi * u * 3);
+    };
+    auto light = [&](float u, float v) {
+        // Curtains hang from a lower edge that wanders round the horizon and closes on itself.
+        const float fold = fbm(u * 5 + 0.3f * v, v * 2, 5, 2, 4, 23);
+        const float rays = 0.5f + 0.5f * fbm(u * 40 + 2 * fold, v * 1.2f, 40, 4, 3, 22);
+        const float height = edgeAt(u + 0.02f * fold) - v;
         const float glow =
-            (height > 0 ? std::exp(-height * (5.0f + 3.0f * fold)) : std::exp(height * 60.0f)) *
-            (0.35f + 0.9f * rays * rays);
-        Rgb c = sky(1.0f - v);
-        c = mix(c, ink::indigo, 0.5f * smoothstep(0.55f, 0.95f, v));
-        c = c + curtain(clamp01(height * 2.2f + 0.15f * fold)) * glow * 1.1f;
-        // A still sea below the horizon mirrors the curtain, broken into ripples.
-        const float horizon = 0.80f;
-        if (v > horizon) {
-            const float depth = (v - horizon) / (1 - horizon);
-            const float ripple = 0.5f + 0.5f * fbm(u * 64, v * 160, 64, 32, 2, 24);
-            const float mirror = 0.55f * (1.0f - depth) * ripple;
-            c = mix(ink::night, ink::indigo, 0.4f * (1 - depth)) +
-                curtain(0.2f + 0.2f * fold) * mirror * std::exp(-depth * 2.0f) * (0.3f + 0.7f * rays);
+            (height > 0 ? std::exp(-height * (3.5f + 3.0f * fold)) : std::exp(height * 50.0f)) *
+            (0.3f + 1.1f * rays * rays);
+        return curtain(clamp01(height * 2.0f + 0.1f * fold)) * (glow * 1.6f);
+    };
+    paintEach(image, [&](float u, float v) {
+        if (v < horizon) {
+            Rgb c = sky(1.0f - v / horizon);
+            return c + light(u, v);
         }
-        const float stars =
-            starlight(u, v, 80, 0.3f, 25) * smoothstep(0.1f, 0.5f, height) * (v < horizon ? 1.f : 0.f);
-        return c + ink::cream * stars;
+        // A still sea mirrors the curtain, broken into ripples.
+        const float depth = (v - horizon) / (1 - horizon);
+        const float ripple = 0.5f + 0.5f * fbm(u * 48, v * 120, 48, 32, 2, 24);
+        const Rgb mirrored = light(u + 0.01f * ripple, 2 * horizon - v);
+        return mix(ink::night, ink::indigo, 0.5f * (1 - depth)) +
+               mirrored * (1.4f * ripple * (1 - 0.6f * depth));
     });
-    repaint(image, {3000, 1.5f, 3.0f, 6, 2.5f, 0.5f, 0.04f, true, 26}, [](Vec2 p) {
+    repaint(image, {3000, 1.5f, 3.0f, 6, 2.5f, 0.5f, 0.04f, true, 26}, [&](Vec2 p) {
+        if (p.y > horizon * size)
+            return unitDirection(0.0f);
         const float lean = 0.25f * fbm(p.x / size * 6, p.y / size * 2, 6, 2, 2, 23);
         return unitDirection(twoPi / 4 + lean);
     });
     applyCanvas(image, 27);
+    adjustEach(image, [&](float u, float v, Rgb c) {
+        const float above = smoothstep(0.05f, 0.3f, edgeAt(u) - v) * (v < horizon ? 1.0f : 0.0f);
+        return c + ink::cream * (starlight(u, v, 72, 0.12f, 25) * above);
+    });
     return image;
 }
 

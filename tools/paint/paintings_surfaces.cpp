@@ -19,16 +19,21 @@ Image paintBark() {
     const int n = 512;
     Image image(n, n);
     paintEach(image, [&](float u, float v) {
-        const float sway = 0.03f * fbm(u * 2, v * 2, 2, 2, 3, 161);
+        const float sway = 0.04f * fbm(u * 2, v * 2, 2, 2, 3, 161);
         const float x = u + sway;
-        const float fissure = ridged(x * 12, v * 3, 12, 3, 4, 162);
-        const float fibres = fbm(x * 96, v * 6, 96, 6, 3, 163);
-        const float plates = cellular(x * 10, v * 4, 10, 4, 164, 0.8f).nearest;
-        const float lichen = smoothstep(0.35f, 0.55f, fbm(u * 6, v * 6, 6, 6, 5, 165));
-        Rgb c = mix(ink::umber, mix(ink::ember, ink::gold, 0.3f), 0.35f + 0.35f * fibres + 0.2f * plates);
-        c = mix(c, ink::night, 0.85f * smoothstep(0.55f, 0.85f, fissure));
-        c = mix(c, mix(ink::teal, ink::sea, 0.4f), 0.55f * lichen * (1 - smoothstep(0.5f, 0.8f, fissure)));
-        c = mix(c, ink::cream, 0.25f * smoothstep(0.6f, 0.9f, fibres));
+        // Long fissures between corky ridges, the ridges split into fibres, a little lichen.
+        const float fissure = ridged(x * 10, v * 1.5f, 10, 3, 4, 162);
+        const float fibres = fbm(x * 120, v * 5, 120, 5, 3, 163);
+        const float ridgeShape = 0.5f + 0.5f * fbm(x * 10, v * 2, 10, 2, 3, 164);
+        const float lichen = smoothstep(0.3f, 0.55f, fbm(u * 5, v * 5, 5, 5, 5, 165));
+        const Rgb cork =
+            mix(mix(ink::umber, ink::night, 0.2f), mix(ink::umber, ink::gold, 0.45f), ridgeShape);
+        // Light enough to read against the dark backdrop behind the growing stem.
+        Rgb c = cork * (1.15f + 0.5f * fibres);
+        c = mix(c, mix(ink::night, ink::umber, 0.3f), smoothstep(0.45f, 0.8f, fissure));
+        c = mix(c, mix(ink::teal, ink::sea, 0.5f), 0.45f * lichen * (1 - smoothstep(0.4f, 0.7f, fissure)));
+        c = mix(c, ink::cream,
+                0.2f * smoothstep(0.55f, 0.9f, fibres) * (1 - smoothstep(0.4f, 0.7f, fissure)));
         return c;
     });
     applyCanvas(image, 166, 0.5f);

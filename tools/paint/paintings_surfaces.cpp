@@ -22,7 +22,7 @@ Image paintBark() {
         const float sway = 0.04f * fbm(u * 2, v * 2, 2, 2, 3, 161);
         const float x = u + sway;
         // Long fissures between corky ridges, the ridges split into fibres, a little lichen.
-        const float fissure = ridged(x * 10, v * 1.5f, 10, 3, 4, 162);
+        const float fissure = ridged(x * 10, v * 2, 10, 2, 4, 162);
         const float fibres = fbm(x * 120, v * 5, 120, 5, 3, 163);
         const float ridgeShape = 0.5f + 0.5f * fbm(x * 10, v * 2, 10, 2, 3, 164);
         const float lichen = smoothstep(0.3f, 0.55f, fbm(u * 5, v * 5, 5, 5, 5, 165));

@@ -1,8 +1,17 @@
 # Turns the resource table (assets/resources.txt: stored name and type per row) into an assembler file of
 # .incbin directives and a C++ lookup table, so the bytes become part of the executable.
+#
+#   zorvik_embed_resources(<table> <out_var> [DIRECTORY <dir>] [REPLACE <stored name> <file>]...)
+#
+# DIRECTORY puts the generated files there instead of <build>/generated; REPLACE embeds <file> under a stored
+# name in place of the file of that name in assets/ (the tests' copies of the demo with short tracks).
 function(zorvik_embed_resources table out_var)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "DIRECTORY" "REPLACE")
     get_filename_component(assets ${table} DIRECTORY)
     set(gen ${CMAKE_BINARY_DIR}/generated)
+    if(arg_DIRECTORY)
+        set(gen ${arg_DIRECTORY})
+    endif()
     file(MAKE_DIRECTORY ${gen})
     file(STRINGS ${table} rows REGEX "^[^#]")
     # Re-run the generation when the table changes or a file appears in assets/.
@@ -23,6 +32,11 @@ function(zorvik_embed_resources table out_var)
         list(GET fields 0 name)
         list(GET fields 1 type)
         set(file ${assets}/${name})
+        list(FIND arg_REPLACE ${name} replaced)
+        if(replaced GREATER_EQUAL 0)
+            math(EXPR replaced "${replaced} + 1")
+            list(GET arg_REPLACE ${replaced} file)
+        endif()
         if(NOT EXISTS ${file})
             message(STATUS "Resource ${name} is not in assets/ yet; not embedded")
             continue()

@@ -28,5 +28,17 @@ TEST(FrameClock, NeverGoesBackAndMovesNothingBeforeASecondRealFrame) {
     }
 }
 
+TEST(FrameClock, TheShowEndsTheEndMarginBeforeItsTrack) {
+    const struct {
+        std::uint32_t position, length;
+        bool over;
+    } cases[] = {
+        {191'668, 191'869, false}, {191'669, 191'869, true}, {191'900, 191'869, true}, {0, 200, true},
+        {2829, 3030, false},       {2830, 3030, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(trackOver(c.position, c.length), c.over) << c.position << " of " << c.length;
+}
+
 } // namespace
 } // namespace zorvik

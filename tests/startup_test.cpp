@@ -18,7 +18,8 @@ const char* const caption = "Zorvik and Meranthea";
 TEST(Startup, FillsAScreenOfAnOddSizeAndEscapeEndsItWithZero) {
     VirtualScreen screen(1000, 700);
     ASSERT_TRUE(screen.ok());
-    Child demo = startProgram(ZORVIK_BINARY, screen.name());
+    // The same program with a 20 s fixture track: it runs whether or not the real track is embedded yet.
+    Child demo = startProgram(ZORVIK_LONG_TRACK_BINARY, screen.name());
     const std::string window = waitForWindow(screen.name(), caption, 20000);
     ASSERT_FALSE(window.empty()) << readFile(demo.stderrPath);
 

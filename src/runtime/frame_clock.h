@@ -1,6 +1,17 @@
 #pragma once
 
+#include <cstdint>
+
 namespace zorvik {
+
+// The show ends this long before its track does.
+constexpr std::uint32_t endMargin = 200;
+
+// True once the player's position has reached the track's length less the end margin; unsigned, as the
+// player reports both.
+constexpr bool trackOver(std::uint32_t position, std::uint32_t length) {
+    return position >= length - endMargin;
+}
 
 // The frame loop's music clock: the reported position held so that it never goes back, and the advance
 // since the previous frame. The delta stays 0 until a clock above 0 has been seen, so the first frame

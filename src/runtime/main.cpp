@@ -4,11 +4,16 @@
 #include "runtime/frame.h"
 #include "runtime/frame_clock.h"
 #include "runtime/globals.h"
+#include "runtime/player/wmp3.h"
+#include "runtime/resources.h"
+#include "runtime/sound_wait.h"
 #include "runtime/startup.h"
 #include "scene/construction.h"
 #include "timeline/timeline.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 using namespace zorvik;
 
@@ -32,12 +37,27 @@ int main() {
     Timeline timeline(smgr, buildScene(device, smgr, driver, guienv));
     timeline.prepare();
 
-    // Until the player is in, the time since the first frame stands in for the music clock.
-    irr::ITimer* timer = device->getTimer();
-    const irr::u32 start = timer->getRealTime();
+    // The music start: the whole embedded track, from bar 0.
+    const ResourceBytes music = findResource("music.mp3", "MP3");
+    constexpr int startBar = 0;
+    WMp3 wmp3;
+    wmp3.OpenMp3Resource(nullptr, "music.mp3", "MP3", 1000, 0, music.size);
+    const std::string openError = wmp3.GetError();
+    wmp3.SeekM(static_cast<std::uint32_t>(startBar * bar));
+    wmp3.Play();
     FrameClock frameClock;
+    if (!waitForSound(wmp3, soundWaitMs)) {
+        const std::string why = openError.empty() ? "the sound output played nothing" : openError;
+        std::fprintf(stderr, "zorvik: the music did not start within %d s (%s); giving up\n",
+                     soundWaitMs / 1000, why.c_str());
+        leaveAtOnce(2);
+    }
+
     while (device->run()) {
-        frameClock.advance(static_cast<int>(timer->getRealTime() - start));
+        const std::uint32_t position = wmp3.GetPosition();
+        if (trackOver(position, wmp3.GetLength()))
+            leaveAtOnce(0);
+        frameClock.advance(static_cast<int>(position));
         timeline.step(frameClock.clock, frameClock.delta);
         drawFrame(smgr, frameClock.clock);
     }

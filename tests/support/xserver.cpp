@@ -32,8 +32,10 @@ VirtualScreen::VirtualScreen(int width, int height) {
         dup2(devnull, STDERR_FILENO);
         dup2(devnull, STDOUT_FILENO);
         const std::string fd = std::to_string(fds[1]);
+        // -noreset: by default the server resets whenever its last client leaves, and a program that opens a
+        // second connection right after closing its first (the demo's desktop probe) can land in that reset.
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+               "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);

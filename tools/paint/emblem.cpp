@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zorvik::paint {
 
@@ -19,6 +20,16 @@ float segmentDistance(float x, float y, float ax, float ay, float bx, float by) 
     const float dx = bx - ax, dy = by - ay;
     const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
     return std::hypot(x - ax - t * dx, y - ay - t * dy);
+}
+
+// A pointed leaf from its base to its tip: the lens between two arcs.
+bool leaf(float x, float y, float baseX, float baseY, float tipX, float tipY) {
+    const float dx = tipX - baseX, dy = tipY - baseY, length = std::hypot(dx, dy);
+    const float along = ((x - baseX) * dx + (y - baseY) * dy) / (length * length);
+    const float across = ((x - baseX) * -dy + (y - baseY) * dx) / length;
+    if (along < 0 || along > 1)
+        return false;
+    return std::fabs(across) < 0.32f * length * std::sin(along * 3.14159265f) * (1.0f - 0.3f * along);
 }
 
 Sample emblemAt(float x, float y) {
@@ -38,13 +49,19 @@ Sample emblemAt(float x, float y) {
         s.colour = mix(ink::crimson, mix(ink::ember, ink::gold, light), light);
         s.colour = s.colour + ink::cream * std::pow(light, 12.0f);
     }
-    // The stem and its two leaves, in front of everything.
-    const float stem = segmentDistance(x, y, 0.62f, 0.9f, 0.66f, 0.5f);
-    const float leafA = segmentDistance(x, y, 0.645f, 0.68f, 0.76f, 0.58f);
-    const float leafB = segmentDistance(x, y, 0.655f, 0.6f, 0.55f, 0.5f);
-    if (stem < 0.025f || leafA < 0.035f * (1 - std::hypot(x - 0.7f, y - 0.63f) * 4) ||
-        leafB < 0.03f * (1 - std::hypot(x - 0.6f, y - 0.55f) * 4))
-        s.colour = ink::sea;
+    // A young stem curving up in front of the sphere, two pointed leaves and a bud at its tip.
+    float stem = 1e9f;
+    for (int i = 0; i < 12; ++i) {
+        const float t0 = i / 12.0f, t1 = (i + 1) / 12.0f;
+        auto point = [](float t) { return std::pair{0.64f + 0.06f * std::sin(t * 3.0f), 0.9f - 0.46f * t}; };
+        const auto [ax, ay] = point(t0);
+        const auto [bx, by] = point(t1);
+        stem = std::min(stem, segmentDistance(x, y, ax, ay, bx, by));
+    }
+    if (stem < 0.022f || leaf(x, y, 0.675f, 0.66f, 0.80f, 0.56f) || leaf(x, y, 0.665f, 0.56f, 0.55f, 0.47f))
+        s.colour = mix(ink::sea, ink::teal, clamp01((y - 0.45f) * 2.0f));
+    if (std::hypot(x - 0.675f, y - 0.435f) < 0.035f)
+        s.colour = ink::cream;
     if (r > 0.475f)
         s.alpha = 0;
     return s;

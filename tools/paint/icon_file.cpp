@@ -1,4 +1,5 @@
 #include "icon.h"
+#include "palette.h"
 
 #include <algorithm>
 #include <array>
@@ -99,7 +100,11 @@ IndexedImage quantize(const Image& image, int bits) {
     out.width = image.width();
     out.height = image.height();
     out.palette.push_back({0, 0, 0, 0});
-    for (const Colour8& c : medianCut(opaqueColours(image), (1u << bits) - 1))
+    // The emblem's small features (stem, rim, bud) cover few pixels: they keep their own entries so the
+    // sphere's gradient cannot take every colour.
+    for (Rgb c : {ink::sea, ink::teal, ink::gold * 0.9f, ink::cream})
+        out.palette.push_back({toByte(c.r), toByte(c.g), toByte(c.b), 255});
+    for (const Colour8& c : medianCut(opaqueColours(image), (1u << bits) - out.palette.size()))
         out.palette.push_back({c[0], c[1], c[2], 255});
     while (out.palette.size() < (1u << bits))
         out.palette.push_back({0, 0, 0, 255});

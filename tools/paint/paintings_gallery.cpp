@@ -414,6 +414,15 @@ Image paintNightTree() {
     });
     repaint(image, {2000, 2.0f, 4.0f, 6, 3.0f, 0.5f, 0.05f, false, 153},
             [](Vec2 p) { return unitDirection(0.1f * std::sin(p.y / 30)); });
+    // A thin crescent moon and the first stars.
+    adjustEach(image, [](float u, float v, Rgb c) {
+        const float moon =
+            disc(u, v, 0.78f, 0.2f, 0.04f, 0.002f) * (1 - disc(u, v, 0.795f, 0.19f, 0.037f, 0.002f));
+        const float star = std::pow(
+            hashUnit(static_cast<std::uint32_t>(u * size), static_cast<std::uint32_t>(v * size), 156),
+            400.0f);
+        return mix(c, ink::cream, moon) + ink::cream * (star * smoothstep(0.6f, 0.2f, v));
+    });
     // The tree: each branch a tapering stroke that forks in two or three until the twigs are fine.
     Random random(154);
     struct Branch {

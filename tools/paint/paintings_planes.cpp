@@ -89,6 +89,11 @@ Image paintCoral() {
             Rgb c = body(0.15f + 0.75f * t);
             c = mix(c, ink::ember, clamp01(0.5f * t * (0.5f + tint)));
             c = mix(c, ink::indigo, (1 - t) * (0.4f + 0.3f * tint));
+            // Polyps dot the coral's back; fine silt lies in the channels.
+            const float polyp =
+                1.0f - smoothstep(0.12f, 0.22f, cellular(u * 72, v * 72, 72, 72, 44, 0.8f).nearest);
+            c = mix(c, ink::cream, 0.35f * polyp * smoothstep(0.5f, 0.9f, t));
+            c = c * (1.0f - 0.25f * (1 - t) * (0.5f + 0.5f * fbm(u * 48, v * 48, 48, 48, 3, 45)));
             image.at(x, y) = c * (0.55f + 0.8f * light);
         }
     }

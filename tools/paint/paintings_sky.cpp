@@ -50,16 +50,21 @@ Image paintNebula() {
         const float rx = fbm(x + 3 * qx + 1.7f, y + 3 * qy + 9.2f, 2, 2, 5, 13);
         const float ry = fbm(x + 3 * qx + 8.3f, y + 3 * qy + 2.8f, 2, 2, 5, 14);
         const float f = fbm(x + 3 * rx, y + 3 * ry, 2, 2, 7, 15);
-        const float density = smoothstep(-0.25f, 0.55f, f);
-        Rgb c = gas(0.08f + 0.8f * density * density + 0.15f * std::fabs(qx));
-        c = mix(c, ink::crimson, 0.6f * smoothstep(0.0f, 0.5f, rx) * (1.0f - density) * density * 3.0f);
-        c = mix(c, ink::ember, 0.5f * smoothstep(0.3f, 0.7f, ry + 0.5f * density));
+        const float density = smoothstep(-0.3f, 0.6f, f);
+        // Glowing gas: teal at its thin edges, gold and ember where it is dense, cream in the hottest cores.
+        Rgb c = gas(0.05f + 0.85f * density);
+        c = mix(c, ink::crimson, 0.55f * smoothstep(0.0f, 0.5f, rx) * (1.0f - density));
+        c = mix(c, ink::ember, 0.45f * smoothstep(0.3f, 0.7f, ry + 0.5f * density) * density);
+        c = c * (0.45f + 1.1f * density * density) + ink::cream * (0.5f * std::pow(density, 6.0f));
         // Dark lanes of dust cut across the bright gas.
         const float lanes =
-            smoothstep(0.0f, 0.35f, std::fabs(fbm(x * 2 + 2 * rx, y * 2 + 2 * ry, 4, 4, 5, 16)));
-        return c * (0.5f + 0.5f * lanes) + ink::indigo * 0.15f;
+            smoothstep(0.0f, 0.3f, std::fabs(fbm(x * 2 + 2 * rx, y * 2 + 2 * ry, 4, 4, 5, 16)));
+        // Behind the filaments, broad soft clouds of light.
+        const float cloud = smoothstep(-0.2f, 0.6f, fbm(u * 2 + 0.5f * qx, v * 2 + 0.5f * qy, 2, 2, 3, 9));
+        const Rgb haze = mix(ink::crimson, ink::teal, smoothstep(-0.3f, 0.3f, fbm(u, v, 1, 1, 2, 10)));
+        return c * (0.55f + 0.45f * lanes) + ink::indigo * 0.2f + haze * (0.35f * cloud);
     });
-    repaint(image, {2200, 1.5f, 3.5f, 6, 2.5f, 0.5f, 0.04f, true, 19}, [](Vec2 p) {
+    repaint(image, {2200, 1.5f, 3.5f, 6, 2.5f, 0.4f, 0.04f, true, 19}, [](Vec2 p) {
         const Vec2 f = curl(p.x / size * 2, p.y / size * 2, 2, 2, 3, 15);
         return unitDirection(std::atan2(f.y, f.x));
     });

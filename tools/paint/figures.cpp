@@ -110,7 +110,8 @@ Image cutOut(int width, int height, const std::vector<Shape>& shapes, std::uint3
     return image;
 }
 
-// An adult standing, feet on the ground, centred at x; the caller adds clothes and belongings.
+// An adult standing seen from behind, feet on the ground, centred at x; the caller adds clothes and
+// belongings.
 std::vector<Shape> adult(float x, float scale, Rgb coat, Rgb trousers, Rgb skin, Rgb hair, bool longCoat) {
     const float s = scale;
     auto X = [&](float dx) { return x + dx * s; };
@@ -129,10 +130,12 @@ std::vector<Shape> adult(float x, float scale, Rgb coat, Rgb trousers, Rgb skin,
         quad(X(-0.52f), (longCoat ? 1.15f : 2.05f) * s, X(0.52f), (longCoat ? 1.15f : 2.05f) * s, X(0.5f),
              3.9f * s, X(-0.5f), 3.9f * s, coat),
         ellipse(X(0), 3.85f * s, 0.52f * s, 0.14f * s, coat),
-        // Neck, head and hair.
+        // Neck, ears and the back of the head: the visitors face the pictures, away from the viewer.
         limb(X(0), 3.9f * s, X(0), 4.15f * s, 0.1f * s, 0.1f * s, skin),
+        ellipse(X(-0.24f), 4.36f * s, 0.05f * s, 0.08f * s, skin),
+        ellipse(X(0.24f), 4.36f * s, 0.05f * s, 0.08f * s, skin),
         ellipse(X(0), 4.38f * s, 0.24f * s, 0.3f * s, skin),
-        ellipse(X(0.02f), 4.5f * s, 0.26f * s, 0.22f * s, hair),
+        ellipse(X(0), 4.43f * s, 0.25f * s, 0.29f * s, hair),
     };
     return body;
 }

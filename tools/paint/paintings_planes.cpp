@@ -113,7 +113,7 @@ Image paintMarbling() {
         t += 0.08f * fbm(u * 2, v * 2, 2, 2, 5, 61);
         const float s = u + 0.06f * fbm(u * 3 + 7, t * 3, 3, 3, 4, 62);
         t += 0.05f * fbm(s * 4, t * 4, 4, 4, 4, 63);
-        const float position = fract(t * 4) * bandCount;
+        const float position = fract(t * 3) * bandCount;
         const int band = static_cast<int>(position);
         const float within = position - band;
         Rgb c = mix(bands[band], bands[(band + 1) % bandCount], smoothstep(0.82f, 1.0f, within));

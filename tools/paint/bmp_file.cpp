@@ -2,20 +2,6 @@
 
 namespace zorvik::paint {
 
-namespace {
-
-void put16(Bytes& out, std::uint32_t v) {
-    out.push_back(v & 0xFF);
-    out.push_back((v >> 8) & 0xFF);
-}
-
-void put32(Bytes& out, std::uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-
-} // namespace
-
 Bytes encodeGreyBmp(const Image& image) {
     const std::uint32_t w = image.width(), h = image.height();
     const std::uint32_t stride = (w + 3) & ~3u;

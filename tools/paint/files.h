@@ -34,4 +34,14 @@ Bytes encodeGreyBmp(const Image& image);
 
 void writeFile(const std::string& path, const Bytes& bytes);
 
+// Little-endian fields of the bitmap and icon headers.
+inline void put16(Bytes& out, std::uint32_t v) {
+    out.push_back(static_cast<std::uint8_t>(v & 0xFF));
+    out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+}
+inline void put32(Bytes& out, std::uint32_t v) {
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
 } // namespace zorvik::paint

@@ -16,16 +16,6 @@ struct IconImage {
     Bytes data;
 };
 
-void put16(Bytes& out, std::uint32_t v) {
-    out.push_back(v & 0xFF);
-    out.push_back((v >> 8) & 0xFF);
-}
-
-void put32(Bytes& out, std::uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-
 // Opaque pixels of the emblem as 8-bit colours; a pixel counts as opaque from half coverage on.
 std::vector<Colour8> opaqueColours(const Image& image) {
     std::vector<Colour8> colours;

@@ -6,8 +6,6 @@ namespace zorvik::paint {
 
 namespace {
 
-constexpr float twoPi = 6.28318530717958647692f;
-
 int wrapIndex(int i, int n) {
     return ((i % n) + n) % n;
 }
@@ -131,6 +129,10 @@ Vec2 curl(float x, float y, int px, int py, int octaves, std::uint32_t seed) {
     const float dx = fbm(x + e, y, px, py, octaves, seed) - fbm(x - e, y, px, py, octaves, seed);
     const float dy = fbm(x, y + e, px, py, octaves, seed) - fbm(x, y - e, px, py, octaves, seed);
     return {dy / (2 * e), -dx / (2 * e)};
+}
+
+Vec2 unitDirection(float angle) {
+    return {std::cos(angle), std::sin(angle)};
 }
 
 float smoothstep(float edge0, float edge1, float x) {

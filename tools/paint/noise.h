@@ -7,6 +7,9 @@
 
 namespace zorvik::paint {
 
+constexpr float pi = 3.14159265358979323846f;
+constexpr float twoPi = 2 * pi;
+
 std::uint32_t hash(std::uint32_t a, std::uint32_t b = 0, std::uint32_t c = 0);
 // A hash mapped to [0, 1).
 float hashUnit(std::uint32_t a, std::uint32_t b = 0, std::uint32_t c = 0);
@@ -27,6 +30,9 @@ class Random {
 struct Vec2 {
     float x = 0, y = 0;
 };
+
+// The unit vector at that angle (radians).
+Vec2 unitDirection(float angle);
 
 // Gradient noise in about [-1, 1], periodic in x with period px and in y with period py.
 float gradientNoise(float x, float y, int px, int py, std::uint32_t seed);

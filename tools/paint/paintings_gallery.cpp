@@ -14,13 +14,7 @@ namespace zorvik::paint {
 
 namespace {
 
-constexpr int size = 512;
-constexpr float pi = 3.14159265358979323846f;
-constexpr float twoPi = 2 * pi;
-
-Vec2 unitDirection(float angle) {
-    return {std::cos(angle), std::sin(angle)};
-}
+constexpr int size = paintingSize;
 
 // A soft round light: 1 inside radius, fading over the halo.
 float disc(float u, float v, float cx, float cy, float radius, float halo) {

@@ -12,8 +12,7 @@ namespace zorvik::paint {
 
 namespace {
 
-constexpr int size = 512;
-constexpr float twoPi = 6.28318530717958647692f;
+constexpr int size = paintingSize;
 
 // Gray-Scott reaction and diffusion on a torus: the pattern grows without edges, so it tiles by nature.
 std::vector<float> growCoral(int n, int iterations, std::uint32_t seed) {

@@ -11,8 +11,7 @@ namespace zorvik::paint {
 
 namespace {
 
-constexpr int size = 512;
-constexpr float twoPi = 6.28318530717958647692f;
+constexpr int size = paintingSize;
 
 // A scattering of stars on a periodic grid of cells: each lit cell holds one star with a soft halo.
 float starlight(float u, float v, int cells, float density, std::uint32_t seed) {
@@ -32,10 +31,6 @@ float starlight(float u, float v, int cells, float density, std::uint32_t seed) 
             light += bright * (std::exp(-d2 * 2.5f) + 0.25f * std::exp(-d2 * 0.15f));
         }
     return light;
-}
-
-Vec2 unitDirection(float angle) {
-    return {std::cos(angle), std::sin(angle)};
 }
 
 } // namespace

@@ -9,10 +9,6 @@
 
 namespace zorvik::paint {
 
-namespace {
-constexpr float twoPi = 6.28318530717958647692f;
-}
-
 Image paintBark() {
     // Branches show a strip a tenth to a fifth of the picture wide: fissures about 40 pixels apart keep a
     // few of them in every strip.

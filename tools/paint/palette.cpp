@@ -7,10 +7,6 @@
 
 namespace zorvik::paint {
 
-namespace {
-constexpr float twoPi = 6.28318530717958647692f;
-}
-
 Rgb Ramp::operator()(float t) const {
     const float x = clamp01(t) * (stops.size() - 1);
     const std::size_t i = std::min(static_cast<std::size_t>(x), stops.size() - 2);

@@ -6,6 +6,9 @@
 
 namespace zorvik::paint {
 
+// Width and height of every painting.
+constexpr int paintingSize = 512;
+
 // The gallery: thirteen paintings of one family, 512 x 512.
 Image paintNebula();    // JB1: sky dome, sphere, floor of the last scene: tiles both ways
 Image paintAurora();    // JB2: sky dome and sphere: seamless left to right

@@ -148,8 +148,11 @@ TEST_F(Player, ThePositionAdvancesAtTheRealRateAndTheSplitFieldsAgree) {
     ::testing::internal::CaptureStderr();
     ASSERT_EQ(open(player, "long.mp3"), 1) << player.GetError();
     const std::string said = ::testing::internal::GetCapturedStderr();
-    // With no sound device there is one line saying so; with one, nothing.
-    if (!said.empty()) {
+    // With no sound device there is one line saying so; with one, nothing. The run through PipeWire
+    // expects the device.
+    if (std::getenv("ZORVIK_EXPECT_SOUND_DEVICE")) {
+        EXPECT_EQ(said, "") << "the player fell back to the silent output";
+    } else if (!said.empty()) {
         EXPECT_NE(said.find("plays silently"), std::string::npos) << said;
         EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
     }

@@ -9,6 +9,7 @@ namespace zorvik {
 namespace {
 
 constexpr snd_pcm_uframes_t wantedPeriod = 1024;
+constexpr std::int64_t lookSoon = 1'000'000; // ns
 
 void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
@@ -94,6 +95,10 @@ AlsaWaveOut::~AlsaWaveOut() {
     snd_pcm_close(pcm);
 }
 
+std::uint64_t AlsaWaveOut::audible() const {
+    return written > latency ? written - latency : 0;
+}
+
 void AlsaWaveOut::recover(int error) {
     if (snd_pcm_recover(pcm, error, 1) < 0) {
         failed = true;
@@ -118,20 +123,25 @@ snd_pcm_uframes_t AlsaWaveOut::look() {
     const std::int64_t stamped = nsOf(stamp);
     const std::int64_t when = stamped > 0 && stamped <= now ? stamped : now;
 
-    std::uint64_t playedNow = playedBeforeStart;
+    auto playedNow = static_cast<std::int64_t>(playedBeforeStart);
     running = false;
     bool recovered = false;
     switch (snd_pcm_status_get_state(status)) {
     case SND_PCM_STATE_RUNNING:
     case SND_PCM_STATE_DRAINING: {
-        const auto delay =
-            static_cast<std::uint64_t>(std::max<snd_pcm_sframes_t>(0, snd_pcm_status_get_delay(status)));
-        playedNow = written - std::min(delay, written - playedBeforeStart);
+        // A sound server's delay counts its own latency too, beyond what waits in the buffer: the newest
+        // frames, even the first ones, can still be on their way.
+        const snd_pcm_sframes_t delay = snd_pcm_status_get_delay(status);
+        const auto queued = static_cast<snd_pcm_sframes_t>(bufferSize) - snd_pcm_status_get_avail(status);
+        latency = static_cast<std::uint64_t>(std::max<snd_pcm_sframes_t>(0, delay - queued));
+        playedNow = static_cast<std::int64_t>(written) - delay;
         running = true;
         break;
     }
     case SND_PCM_STATE_XRUN:
-        playedNow = written;
+        // Run dry: everything written has been played.
+        playedNow = static_cast<std::int64_t>(written);
+        latency = 0;
         if (flushed) {
             drained = true;
         } else {
@@ -153,7 +163,8 @@ snd_pcm_uframes_t AlsaWaveOut::look() {
     {
         std::lock_guard<std::mutex> lock(mutex);
         clock.report(when, playedNow, running);
-        clock.setWritten(written);
+        clock.setLimit(audible());
+        awaitingSound = running && !clock.moving();
     }
     if (failed || drained)
         return 0;
@@ -177,7 +188,7 @@ std::size_t AlsaWaveOut::write(const std::int16_t* samples, std::size_t frames) 
     written += static_cast<std::uint64_t>(done);
     {
         std::lock_guard<std::mutex> lock(mutex);
-        clock.setWritten(written);
+        clock.setLimit(audible());
     }
     // This write may have filled the buffer and so started the device: the position should know at once.
     if (!running)
@@ -200,6 +211,9 @@ std::int64_t AlsaWaveOut::idleTime() {
     if (failed || drained)
         return -1;
     const std::int64_t periodNs = static_cast<std::int64_t>(periodSize) * 1'000'000'000 / rate();
+    // Just started: look again soon, so the position starts close to when the sound does.
+    if (awaitingSound)
+        return std::min<std::int64_t>(periodNs, lookSoon);
     // After the flush there is nothing to write, but the position still follows the device to the end.
     if (flushed)
         return periodNs;

@@ -36,13 +36,17 @@ class AlsaWaveOut : public WWaveOut {
     // Takes one status snapshot, recovers from an underrun and reports the played count; returns the room.
     snd_pcm_uframes_t look();
     void recover(int error);
+    // What can have been played at most: written less the latency beyond the buffer.
+    std::uint64_t audible() const;
 
     snd_pcm_t* pcm;
     snd_pcm_uframes_t bufferSize;
     snd_pcm_uframes_t periodSize;
     std::uint64_t written = 0;
     std::uint64_t playedBeforeStart = 0; // played when the device was last (re)prepared
+    std::uint64_t latency = 0;           // the device's delay beyond its buffer, as of the latest look
     bool running = false;                // as of the latest look
+    bool awaitingSound = false;          // running, but its count has not moved yet
     bool flushed = false;
     bool drained = false;
     bool failed = false;

@@ -16,8 +16,12 @@ double PlayedClock::estimate(std::int64_t now) const {
     return anchorFrames + elapsed * framesPerNs + correction * std::clamp(elapsed / slewTime, 0.0, 1.0);
 }
 
-void PlayedClock::report(std::int64_t now, std::uint64_t played, bool nowRunning) {
+void PlayedClock::report(std::int64_t now, std::int64_t played, bool nowRunning) {
     const double reported = static_cast<double>(played);
+    // A device that has just started may say it runs before anything has come out of it (a sound server's
+    // first cycle, its latency); the model waits for the first count that has moved.
+    if (nowRunning && !running && reported <= anchorFrames)
+        return;
     const double error = reported - estimate(now);
     if (!nowRunning || !running || std::fabs(error) > resetFrames) {
         anchorFrames = reported;
@@ -30,12 +34,12 @@ void PlayedClock::report(std::int64_t now, std::uint64_t played, bool nowRunning
     running = nowRunning;
 }
 
-void PlayedClock::setWritten(std::uint64_t frames) {
-    written = frames;
+void PlayedClock::setLimit(std::uint64_t frames) {
+    limit = frames;
 }
 
 std::uint64_t PlayedClock::position(std::int64_t now) {
-    const double frames = std::min(estimate(now), static_cast<double>(written));
+    const double frames = std::min(estimate(now), static_cast<double>(limit));
     const auto whole = static_cast<std::uint64_t>(std::max(0.0, frames));
     lastPosition = std::max(lastPosition, whole);
     return lastPosition;

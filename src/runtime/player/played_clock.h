@@ -13,15 +13,21 @@ class PlayedClock {
   public:
     explicit PlayedClock(unsigned rate);
 
-    // At monotonic time now (ns) the device had played `played` frames. A device that is not running
-    // (not yet started, or run dry) holds its position until it reports running again.
-    void report(std::int64_t now, std::uint64_t played, bool running);
+    // At monotonic time now (ns) the device had played `played` frames: frames written less its delay,
+    // which may count latency beyond its buffer, so that played lies below what was already heard (even
+    // below 0) until the newest frames come out. A device that is not running (not yet started, or run
+    // dry) holds its position until it reports running again and its count has moved on.
+    void report(std::int64_t now, std::int64_t played, bool running);
 
-    // Frames written to the device so far.
-    void setWritten(std::uint64_t written);
+    // The most that can have been played: the frames written so far, less any latency the device has
+    // reported beyond its buffer. The position never passes it.
+    void setLimit(std::uint64_t frames);
 
     // Frames played at monotonic time now (ns).
     std::uint64_t position(std::int64_t now);
+
+    // True while the model runs: the device runs and its count has moved since it started.
+    bool moving() const { return running; }
 
     // Differences up to this are slewed away over slewTime; larger ones reset the model to the report.
     static constexpr std::int64_t slewTime = 250'000'000;
@@ -36,7 +42,7 @@ class PlayedClock {
     std::int64_t anchorTime = 0;
     double anchorFrames = 0;
     double correction = 0; // frames still to be slewed in over slewTime from anchorTime
-    std::uint64_t written = 0;
+    std::uint64_t limit = 0;
     std::uint64_t lastPosition = 0;
 };
 

@@ -1,0 +1,79 @@
+#include "decoder.h"
+#include "grid.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+// These run the composer itself: a minute of processor time together, so they run alone.
+
+namespace zorvik {
+namespace {
+
+const std::string trackPath = std::string(ZORVIK_SOURCE_DIR) + "/assets/MUSIC.MP3";
+
+// A scratch directory for one test's files, removed with everything in it.
+class ScratchDir {
+  public:
+    ScratchDir() {
+        char pattern[] = "/tmp/zorvik-compose-XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~ScratchDir() { std::system(("rm -rf '" + path + "'").c_str()); }
+    std::string file(const std::string& name) const { return path + "/" + name; }
+
+  private:
+    std::string path;
+};
+
+int runCompose(const std::string& arguments) {
+    const int status =
+        std::system((std::string("'") + ZORVIK_COMPOSE + "' " + arguments + " >/dev/null").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(SoundtrackRender, ClickOnEveryBarLandsOnItsMillisecondAfterDecoding) {
+    ScratchDir dir;
+    ASSERT_EQ(runCompose("--click '" + dir.file("click.mp3") + "'"), 0);
+    const DecodedAudio audio = decodeMp3(readFile(dir.file("click.mp3")));
+    ASSERT_EQ(audio.frames, frameCount);
+    const long tolerance = sampleRate / 1000; // 1 ms
+    // Bar 0 starts before the file does (the codec's delay takes its first 25 ms).
+    for (int bar = 1; bar <= lastBar; ++bar) {
+        const double expected = bar * 1775.0 * sampleRate / 1000.0;
+        long best = -1;
+        double peak = 0;
+        for (long i = long(expected) - 20 * tolerance; i <= long(expected) + 20 * tolerance; ++i) {
+            const double v = std::fabs(audio.left[i]) + std::fabs(audio.right[i]);
+            if (v > peak) {
+                peak = v;
+                best = i;
+            }
+        }
+        EXPECT_GT(peak, 0.1) << "no click near bar " << bar;
+        EXPECT_LE(std::fabs(best - expected), tolerance) << "bar " << bar << " clicks at sample " << best;
+    }
+}
+
+// Slow: renders the whole piece again.
+TEST(SoundtrackRender, RenderingAgainReproducesTheCommittedBytes) {
+    ScratchDir dir;
+    ASSERT_EQ(runCompose("'" + dir.file("music.mp3") + "'"), 0);
+    EXPECT_TRUE(readFile(dir.file("music.mp3")) == readFile(trackPath))
+        << "tools/compose no longer writes assets/MUSIC.MP3 as committed: rerun it and commit the result";
+}
+
+TEST(SoundtrackRender, ComposeRefusesWhatItCannotDo) {
+    ScratchDir dir;
+    EXPECT_EQ(runCompose("--nonsense out.mp3 2>/dev/null"), 2);
+    EXPECT_EQ(runCompose("2>/dev/null"), 2);
+    EXPECT_EQ(runCompose("--click '" + dir.file("missing/dir/x.mp3") + "' 2>/dev/null"), 1);
+}
+
+} // namespace
+} // namespace zorvik

@@ -1,0 +1,66 @@
+#include "words.h"
+
+#include "timeline/word_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zorvik {
+namespace {
+
+// What the show displays at a few moments, and so what must be sung then.
+TEST(SungWords, FollowTheDisplayedWord) {
+    struct Case {
+        int clockMs;
+        const wchar_t* word; // nullptr: no word shown
+    };
+    const Case cases[] = {
+        {63899, nullptr},             // before the gallery
+        {63900, firstWordTable[0]},   // the gallery opens on the first line's first word
+        {64560, firstWordTable[0]},   //
+        {64561, firstWordTable[1]},   // the second word for one eighth of the 1768 ms grid
+        {64782, firstWordTable[2]},   // the third for four
+        {65666, firstWordTable[3]},   // the second line
+        {99399, firstWordTable[0]},   // the last millisecond of the gallery, a new line just begun
+        {99400, nullptr},             // the stem
+        {142075, nullptr},            // the tree's billboard still says its first text
+        {142076, secondWordTable[0]}, //
+        {142000 + 75 + 6877, secondWordTable[15]},
+        {142000 + 75 + 7100, secondWordTable[0]}, // the phrase again
+        {156199, secondWordTable[15]},
+        {156200, nullptr}, // the flock
+    };
+    const std::vector<WordSlot> slots = wordSlots();
+    for (const Case& c : cases) {
+        const WordSlot* sung = nullptr;
+        for (const WordSlot& s : slots) {
+            if (c.clockMs >= s.startMs && c.clockMs < s.startMs + s.lengthMs) {
+                sung = &s;
+            }
+        }
+        if (!c.word) {
+            EXPECT_EQ(sung, nullptr) << "at " << c.clockMs;
+        } else {
+            ASSERT_NE(sung, nullptr) << "at " << c.clockMs;
+            EXPECT_EQ(std::wstring(sung->word), std::wstring(c.word)) << "at " << c.clockMs;
+        }
+    }
+}
+
+TEST(SungWords, OneSlotPerDisplayedWordNeverOverlapping) {
+    const std::vector<WordSlot> slots = wordSlots();
+    ASSERT_FALSE(slots.empty());
+    for (std::size_t i = 1; i < slots.size(); ++i) {
+        EXPECT_GE(slots[i].startMs, slots[i - 1].startMs + slots[i - 1].lengthMs) << "slot " << i;
+    }
+    // The tree phrase is sung twice, sixteen words each time.
+    int treeSlots = 0;
+    for (const WordSlot& s : slots) {
+        treeSlots += s.startMs > 142000;
+    }
+    EXPECT_EQ(treeSlots, 32);
+}
+
+} // namespace
+} // namespace zorvik

@@ -1,0 +1,182 @@
+#include "mixer.h"
+
+#include "echo.h"
+#include "filters.h"
+#include "grid.h"
+#include "reverb.h"
+#include "sidechain.h"
+#include "voices.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zorvik {
+
+const std::vector<Section> sections = {
+    {"intro", 0, 8},  {"calm", 8, 12},  {"shatter", 12, 24}, {"planes", 24, 36},   {"gallery", 36, 56},
+    {"stem", 56, 72}, {"tree", 72, 88}, {"flock", 88, 104},  {"ending", 104, 108},
+};
+
+using VoiceRenderer = void (*)(const Note&, StereoBuffer&);
+
+struct Channel {
+    const char* name;
+    double gainDb;
+    double reverb; // send levels
+    double echo;
+    double duck; // how deep the kick ducks it, 0 to 1
+    double drive;
+    int cutoff;  // 0 none, 1 the pad curve, 2 the pluck curve
+    bool swells; // follows the pad level curve
+};
+
+namespace {
+
+struct InstrumentChannel {
+    Instrument instrument;
+    VoiceRenderer render;
+};
+
+// The mixing desk: one row per instrument, in the order the tracks are summed.
+constexpr InstrumentChannel instrumentRenderers[] = {
+    {Instrument::Kick, renderKick},     {Instrument::Snare, renderSnare},   {Instrument::Clap, renderClap},
+    {Instrument::Hat, renderHat},       {Instrument::Crash, renderCrash},   {Instrument::Tom, renderTom},
+    {Instrument::Bass, renderBass},     {Instrument::Pad, renderPad},       {Instrument::Pluck, renderPluck},
+    {Instrument::Lead, renderLead},     {Instrument::Stab, renderStab},     {Instrument::Bell, renderBell},
+    {Instrument::Piano, renderPiano},   {Instrument::String, renderString}, {Instrument::Riser, renderRiser},
+    {Instrument::Impact, renderImpact}, {Instrument::Fall, renderFall},     {Instrument::Click, renderClick},
+};
+
+// The mixing desk, one row per instrument in the order of Instrument: gain in dB, send levels, how deep the
+// kick ducks it, saturation drive (1 is none), which filter curve it follows, whether it swells in.
+// clang-format off
+constexpr Channel channels[] = {
+    // name     gain   reverb echo  duck  drive cutoff swells
+    {"kick",    -1.0,  0.02,  0.0,  0.0,  1.2,  0,     false},
+    {"snare",   -5.0,  0.22,  0.05, 0.0,  1.3,  0,     false},
+    {"clap",    +2.0,  0.25,  0.0,  0.0,  1.0,  0,     false},
+    {"hat",     +4.0,  0.08,  0.06, 0.0,  1.0,  0,     false},
+    {"crash",   -7.0,  0.15,  0.0,  0.0,  1.0,  0,     false},
+    {"tom",     -5.0,  0.25,  0.0,  0.0,  1.2,  0,     false},
+    {"bass",    -4.0,  0.0,   0.0,  0.75, 1.3,  0,     false},
+    {"pad",     -6.0,  0.35,  0.0,  0.6,  1.1,  1,     true},
+    {"pluck",   -8.0,  0.25,  0.3,  0.45, 1.0,  2,     false},
+    {"lead",    -6.0,  0.3,   0.25, 0.25, 1.1,  0,     false},
+    {"stab",    -7.0,  0.3,   0.15, 0.0,  1.2,  0,     false},
+    {"bell",    -9.0,  0.45,  0.3,  0.0,  1.0,  0,     false},
+    {"piano",   -8.0,  0.3,   0.12, 0.3,  1.0,  0,     false},
+    {"string",  -3.0,  0.35,  0.2,  0.0,  1.0,  0,     false},
+    {"riser",   -8.0,  0.3,   0.0,  0.0,  1.0,  0,     false},
+    {"impact",  -3.0,  0.1,   0.0,  0.0,  1.1,  0,     false},
+    {"fall",    -8.0,  0.4,   0.0,  0.0,  1.0,  0,     false},
+    {"click",    0.0,  0.0,   0.0,  0.0,  1.0,  0,     false},
+};
+// clang-format on
+static_assert(sizeof(channels) / sizeof(channels[0]) == instrumentCount, "one channel per instrument");
+constexpr Channel voiceChannel = {"voice", 1.0, 0.22, 0.18, 0.2, 1.2, 0, false};
+
+// Which section each bar belongs to, for the level report; -1 past the end.
+std::vector<int> sectionOfBars() {
+    std::vector<int> of(lastBar + 2, -1);
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        for (int bar = sections[s].fromBar; bar < sections[s].toBar && bar < int(of.size()); ++bar) {
+            of[bar] = static_cast<int>(s);
+        }
+    }
+    return of;
+}
+
+} // namespace
+
+Mixer::Mixer(long samples) : mix(samples), track(samples), reverbSend(samples), echoSend(samples) {}
+
+void Mixer::addScore(const Score& score) {
+    const std::vector<Note>& kicks = score.notes(Instrument::Kick);
+    for (const InstrumentChannel& ic : instrumentRenderers) {
+        const std::vector<Note>& notes = score.notes(ic.instrument);
+        if (notes.empty()) {
+            continue;
+        }
+        const Channel& channel = channels[static_cast<int>(ic.instrument)];
+        const Curve* cutoff = channel.cutoff == 1   ? &score.padCutoff
+                              : channel.cutoff == 2 ? &score.pluckCutoff
+                                                    : nullptr;
+        addTrack(
+            channel,
+            [&](StereoBuffer& out) {
+                for (const Note& n : notes) {
+                    ic.render(n, out);
+                }
+            },
+            cutoff, channel.swells ? &score.padLevel : nullptr, &kicks);
+    }
+}
+
+void Mixer::addVoice(const std::function<void(StereoBuffer&)>& fill) {
+    addTrack(voiceChannel, fill, nullptr, nullptr, nullptr);
+}
+
+void Mixer::addTrack(const Channel& channel, const std::function<void(StereoBuffer&)>& fill,
+                     const Curve* cutoff, const Curve* level, const std::vector<Note>* kicks) {
+    track.clear();
+    fill(track);
+    Svf filterL, filterR;
+    Sidechain duck(kicks ? *kicks : std::vector<Note>{});
+    const double gain = std::pow(10.0, channel.gainDb / 20.0);
+    std::vector<double> energy(sections.size(), 0.0);
+    static const std::vector<int> sectionOf = sectionOfBars();
+    double automatedGain = 1.0;
+    for (long n = 0; n < track.size(); ++n) {
+        double l = track.left[n], r = track.right[n];
+        if (n % 32 == 0) {
+            if (cutoff) {
+                const double hz = cutoff->at(sampleToBar(n));
+                filterL.tune(hz, 0.8);
+                filterR.tune(hz, 0.8);
+            }
+            automatedGain = level ? level->at(sampleToBar(n)) : 1.0;
+        }
+        if (cutoff) {
+            l = filterL.lowPass(l);
+            r = filterR.lowPass(r);
+        }
+        if (channel.drive > 1.0) {
+            // Gentle saturation: unity gain for quiet signals, rounded peaks for loud ones.
+            l = std::tanh(channel.drive * l) / channel.drive;
+            r = std::tanh(channel.drive * r) / channel.drive;
+        }
+        const double g = gain * automatedGain * (channel.duck > 0 ? duck.gain(n, channel.duck) : 1.0);
+        l *= g;
+        r *= g;
+        mix.add(n, l, r);
+        reverbSend.add(n, l * channel.reverb, r * channel.reverb);
+        echoSend.add(n, l * channel.echo, r * channel.echo);
+        const int section = sectionOf[std::min<std::size_t>(sectionOf.size() - 1, sampleToBar(n))];
+        if (section >= 0) {
+            energy[section] += 0.5 * (l * l + r * r);
+        }
+    }
+    TrackLevels levels{channel.name, {}};
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        const double samples = barToSample(sections[s].toBar - sections[s].fromBar);
+        levels.rmsDb.push_back(10.0 * std::log10(energy[s] / samples + 1e-12));
+    }
+    trackLevels.push_back(levels);
+}
+
+StereoBuffer Mixer::finish() {
+    // The echoes go into the room too, so they sit in the same space as the sounds that made them.
+    Echo(0.75, 0.45).process(echoSend);
+    for (long n = 0; n < mix.size(); ++n) {
+        mix.add(n, echoSend.left[n], echoSend.right[n]);
+        reverbSend.add(n, 0.25 * echoSend.left[n], 0.25 * echoSend.right[n]);
+    }
+    Reverb(2.6).process(reverbSend);
+    for (long n = 0; n < mix.size(); ++n) {
+        mix.add(n, reverbSend.left[n], reverbSend.right[n]);
+    }
+    track = reverbSend = echoSend = StereoBuffer(0);
+    return std::move(mix);
+}
+
+} // namespace zorvik

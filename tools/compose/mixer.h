@@ -1,0 +1,52 @@
+#pragma once
+
+// Renders every instrument of a score into its own buffer, shapes it (filter, saturation, ducking, level)
+// and sums it into the mix with its sends to the shared reverb and echo.
+
+#include "audio_buffer.h"
+#include "score.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zorvik {
+
+// A part of the piece whose levels the report lists.
+struct Section {
+    const char* name;
+    int fromBar;
+    int toBar;
+};
+extern const std::vector<Section> sections;
+
+// How one track sits in the mix (mixer.cpp holds the table).
+struct Channel;
+
+struct TrackLevels {
+    std::string name;
+    std::vector<double> rmsDb; // one per section, in the order of `sections`
+};
+
+class Mixer {
+  public:
+    explicit Mixer(long samples);
+
+    // Every instrument of the score with its fixed channel settings.
+    void addScore(const Score& score);
+    // A track rendered by the caller (the voice), with the voice channel's settings.
+    void addVoice(const std::function<void(StereoBuffer&)>& fill);
+    // The sum of all tracks with the reverb and echo returns. The mixer is spent afterwards.
+    StereoBuffer finish();
+
+    const std::vector<TrackLevels>& levels() const { return trackLevels; }
+
+  private:
+    void addTrack(const Channel& channel, const std::function<void(StereoBuffer&)>& fill, const Curve* cutoff,
+                  const Curve* level, const std::vector<Note>* kicks);
+
+    StereoBuffer mix, track, reverbSend, echoSend;
+    std::vector<TrackLevels> trackLevels;
+};
+
+} // namespace zorvik

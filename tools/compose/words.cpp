@@ -1,0 +1,91 @@
+#include "words.h"
+
+#include "filters.h"
+#include "grid.h"
+#include "speech.h"
+#include "vocoder.h"
+
+#include "timeline/word_tables.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zorvik {
+
+namespace {
+
+// The melodies the two poems are sung to, one note per table entry. The gallery lines sit on B flat, C, D
+// minor and A; the tree phrase on B flat, F, C and D minor, and comes home to D on its last word.
+constexpr int galleryNotes[firstWordCount] = {62, 60, 65, 64, 62, 67, 65, 64, 69, 64, 62, 61};
+constexpr int treeNotes[secondWordCount] = {65, 62, 65, 69, 69, 65, 72, 69, 67, 67, 64, 67, 64, 65, 64, 62};
+
+// The display windows: the gallery from bar 36 up to bar 56, the tree from 75 ms after bar 80 up to bar 88.
+constexpr int galleryFrom = 36 * barMs, galleryTo = 56 * barMs;
+constexpr int treeOffset = 75, treeFrom = 80 * barMs, treeTo = 88 * barMs;
+
+// Words sing a little shorter than their slot, so that two never run into each other.
+constexpr double fillOfSlot = 0.9;
+
+} // namespace
+
+int galleryWordAt(int clockMs) {
+    if (clockMs < galleryFrom || clockMs >= galleryTo) {
+        return -1;
+    }
+    // The gallery words run on their own grid of eighths of 221 ms, 250 ms behind the clock.
+    const int eighthMs = barMs / 8;
+    const int t = clockMs - 250;
+    const int eighth = (t % (8 * eighthMs)) / eighthMs;
+    const int line = (t % (32 * eighthMs)) / (8 * eighthMs);
+    return (3 * line + wordInLine[eighth]) % firstWordCount;
+}
+
+int treeWordAt(int clockMs) {
+    if (clockMs - treeOffset <= treeFrom || clockMs >= treeTo) {
+        return -1;
+    }
+    const int r = (clockMs - treeOffset) % (4 * barMs);
+    return eighthToWord[static_cast<int>(r / (barMs / 8.0))];
+}
+
+std::vector<WordSlot> wordSlots() {
+    std::vector<WordSlot> slots;
+    // Walk the clock a millisecond at a time, as the show does, and cut wherever the entry changes.
+    auto collect = [&](int from, int to, int (*entryAt)(int), const wchar_t* const* table, const int* notes) {
+        int previous = -1;
+        for (int c = from; c < to; ++c) {
+            const int entry = entryAt(c);
+            if (entry < 0) {
+                previous = -1;
+                continue;
+            }
+            if (entry != previous) {
+                slots.push_back({c, 0, table[entry], notes[entry]});
+            }
+            ++slots.back().lengthMs;
+            previous = entry;
+        }
+    };
+    collect(galleryFrom, galleryTo, galleryWordAt, firstWordTable, galleryNotes);
+    collect(treeFrom, treeTo, treeWordAt, secondWordTable, treeNotes);
+    return slots;
+}
+
+void singWords(StereoBuffer& out) {
+    Speaker speaker;
+    for (const WordSlot& slot : wordSlots()) {
+        const std::vector<float> speech = speaker.speak(slot.word, fillOfSlot * slot.lengthMs / 1000.0);
+        const StereoBuffer sung = vocode(speech, slot.note);
+        // A little of the plain voice above 2.5 kHz keeps the consonants crisp without its own pitch showing.
+        Svf crisp(2500.0, 0.7);
+        const long start = static_cast<long>(std::ceil(msToSample(slot.startMs)));
+        const long end = std::min(out.size(), start + sung.size());
+        for (long i = start; i < end; ++i) {
+            const long k = i - start;
+            const double dry = k < static_cast<long>(speech.size()) ? crisp.highPass(speech[k]) * 0.12 : 0.0;
+            out.add(i, sung.left[k] + dry, sung.right[k] + dry);
+        }
+    }
+}
+
+} // namespace zorvik

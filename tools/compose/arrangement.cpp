@@ -178,12 +178,12 @@ constexpr MelodyNote galleryAnswers[] = {
 
 void intro(Score& s) {
     // A swell out of silence: soft pads under a closed filter that opens over the eight bars.
-    chords(s, I::Pad, 0, 8, 0.8, 1);
+    chords(s, I::Pad, 0, 8, 0.6, 1);
     chime(s, 2, 0.5);
     chime(s, 4, 0.65);
     arpeggio(s, I::Pluck, 4, 8, "0.2.4.2.1.3.5.3.", 16, 0.45);
     for (int bar = 4; bar < 8; bar += 2) {
-        s.add(I::Bass, {double(bar), 2.0, double(chordAt(bar).bass), 0.55, 1});
+        s.add(I::Bass, {double(bar), 2.0, double(chordAt(bar).bass), 0.45, 1});
     }
     s.add(I::Riser, {6, 2, 50, 0.35, 0});
     s.add(I::Riser, {7.5, 0.5, 0, 0.5, 1});
@@ -193,11 +193,11 @@ void calm(Score& s) {
     s.add(I::Crash, {8, 0.1, 0, 0.35});
     chime(s, 8, 0.55);
     chime(s, 10, 0.5);
-    chords(s, I::Pad, 8, 12, 0.85, 1);
-    chords(s, I::Piano, 8, 12, 0.45, 0, 12);
+    chords(s, I::Pad, 8, 12, 0.65, 1);
+    chords(s, I::Piano, 8, 12, 0.4, 0, 12);
     arpeggio(s, I::Pluck, 8, 12, "0.2.4.2.1.3.5.3.", 16, 0.55);
     for (int bar = 8; bar < 12; ++bar) {
-        s.add(I::Bass, {double(bar), 1.0, double(chordAt(bar).bass), 0.6, 1});
+        s.add(I::Bass, {double(bar), 1.0, double(chordAt(bar).bass), 0.5, 1});
     }
     rhythm(s, I::Hat, 10, 12, shaker, 16, 0.5, 2);
     rhythm(s, I::Kick, 10, 11, "x.......x.......", 16, 0.6);
@@ -267,7 +267,7 @@ void planes(Score& s) {
 void gallery(Score& s) {
     s.add(I::Crash, {36, 0.1, 0, 0.5});
     s.add(I::Kick, {36, 0.1, 0, 0.8});
-    chords(s, I::Pad, 36, 56, 0.7, 1);
+    chords(s, I::Pad, 36, 56, 0.6, 1);
     for (int bar = 36; bar < 56; ++bar) {
         // The piano comps on beat one and the "and" of two; the strings answer every line.
         for (int p : chordAt(bar).pad) {
@@ -278,11 +278,11 @@ void gallery(Score& s) {
     for (int phrase = 36; phrase < 56; phrase += 4) {
         melody(s, I::String, phrase, galleryAnswers, 0.5);
     }
-    rhythm(s, I::Kick, 36, 56, "x.......x.....o.", 16, 0.85);
+    rhythm(s, I::Kick, 36, 56, "x.......x.....o.", 16, 0.7);
     rhythm(s, I::Snare, 36, 56, "....x.......x...", 16, 0.6, 1);
     rhythm(s, I::Hat, 36, 56, shaker, 16, 0.45, 2);
     rhythm(s, I::Hat, 40, 56, offbeatHats, 16, 0.3);
-    bassLine(s, 36, 56, "r..r..r.r..r..o.", 16, 0.7, 1.6);
+    bassLine(s, 36, 56, "r..r..r.r..r..o.", 16, 0.6, 1.6);
     rhythm(s, I::Clap, 52, 56, backbeat, 16, 0.6);
     buildUp(s, 56, 2, 0.9);
 }
@@ -321,13 +321,14 @@ void stem(Score& s) {
 
 void tree(Score& s) {
     hit(s, 72, 0.9);
-    chords(s, I::Pad, 72, 88, 0.75);
+    chords(s, I::Pad, 72, 76, 0.6);
+    chords(s, I::Pad, 76, 88, 0.75);
     // Four bars without drums for the tree to spread, then the groove returns below the words.
     arpeggio(s, I::Pluck, 72, 88, "0242135302465421", 16, 0.5);
     melody(s, I::Bell, 72, treeTheme, 0.5);
     melody(s, I::Lead, 76, treeTheme, 0.6);
     for (int bar = 72; bar < 76; ++bar) {
-        s.add(I::Bass, {double(bar), 1.0, double(chordAt(bar).bass), 0.7, 1});
+        s.add(I::Bass, {double(bar), 1.0, double(chordAt(bar).bass), 0.5, 1});
     }
     rhythm(s, I::Kick, 76, 88, fourOnFloor, 16, 0.95);
     rhythm(s, I::Hat, 76, 88, offbeatHats, 16, 0.55);

@@ -17,7 +17,8 @@ class Svf {
     Svf() = default;
     Svf(double cutoffHz, double resonanceQ) { tune(cutoffHz, resonanceQ); }
 
-    // Cutoff is clamped below Nyquist; q of 0.5 is the gentlest, 0.707 Butterworth, larger values ring.
+    // Cutoff is clamped below Nyquist; q of 0.5 is the gentlest, 0.707 Butterworth, larger values ring. The
+    // band pass peaks at a gain of q; divide by q for unity at the centre.
     void tune(double cutoffHz, double resonanceQ);
     Outputs process(double x);
     double lowPass(double x) { return process(x).low; }

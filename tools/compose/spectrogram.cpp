@@ -150,7 +150,7 @@ void drawSpectrogram(const std::vector<float>& left, const std::vector<float>& r
             const double db = 10.0 * std::log10(power + 1e-30);
             image.set(x, labelHeight + spectrumHeight - 1 - y, heat((db - floorDb) / (topDb - floorDb)));
         }
-        // The level strip: RMS over the pixel's span, from -60 dBFS at the bottom to 0 at the top.
+        // The level strip: RMS over the pixel's span, from -40 dBFS at the bottom to 0 at the top.
         double energy = 0;
         const long from = static_cast<long>(x * samplesPerPixel),
                    to = std::min(samples, static_cast<long>((x + 1) * samplesPerPixel));
@@ -158,7 +158,7 @@ void drawSpectrogram(const std::vector<float>& left, const std::vector<float>& r
             energy += 0.5 * (double(left[i]) * left[i] + double(right[i]) * right[i]);
         }
         const double rmsDb = 10.0 * std::log10(energy / std::max(1L, to - from) + 1e-30);
-        const int bar = static_cast<int>(std::clamp((rmsDb + 60.0) / 60.0, 0.0, 1.0) * levelHeight);
+        const int bar = static_cast<int>(std::clamp((rmsDb + 40.0) / 40.0, 0.0, 1.0) * levelHeight);
         for (int y = 0; y < levelHeight; ++y) {
             image.set(x, height - 1 - y, y < bar ? Rgb{90, 200, 120} : Rgb{18, 18, 24});
         }

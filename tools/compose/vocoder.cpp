@@ -41,7 +41,7 @@ StereoBuffer vocode(const std::vector<float>& speech, double note) {
         analysis.emplace_back(bandCentre(b));
         left.emplace_back(bandCentre(b));
         right.emplace_back(bandCentre(b));
-        followers[b].setCutoff(35.0);
+        followers[b].setCutoff(60.0);
     }
     // The carrier: two saws a few cents apart, one per side, an octave below for body, and a little noise so
     // that the hissing consonants have something to shape.
@@ -51,7 +51,7 @@ StereoBuffer vocode(const std::vector<float>& speech, double note) {
     Noise hiss(static_cast<std::uint32_t>(note * 1000.0) + static_cast<std::uint32_t>(speech.size()));
     for (long i = 0; i < length; ++i) {
         const double x = i < static_cast<long>(speech.size()) ? speech[i] : 0.0;
-        const double body = 0.5 * low.next(), noise = 0.25 * hiss.next();
+        const double body = 0.5 * low.next(), noise = 0.4 * hiss.next();
         const double carrierL = sawL.next() + body + noise, carrierR = sawR.next() + body + noise;
         double l = 0, r = 0;
         for (int b = 0; b < bandCount; ++b) {

@@ -159,9 +159,11 @@ Image paintMist() {
         const float x = u * 2, y = v * 2;
         const float warp = fbm(x, y, 2, 2, 4, 121);
         const float haze = fbm(x + 1.5f * warp, y + 0.5f * warp, 2, 2, 6, 122);
-        const float veil = 0.5f + 0.5f * fbm(u * 6 + warp, v * 6, 6, 6, 3, 123);
-        Rgb c = mix(ink::night, ink::indigo, 0.45f + 0.35f * haze);
-        c = mix(c, ink::teal, 0.18f * veil * veil);
+        const float veil = 0.5f + 0.5f * fbm(u * 12 + warp, v * 12, 12, 12, 3, 123);
+        // Seen two or three repeats at a time behind the stem: broad swings of tone would show the repeat
+        // as a lattice, so the tone stays even and the life is in the fine mist.
+        Rgb c = mix(ink::night, ink::indigo, 0.55f + 0.12f * haze);
+        c = mix(c, ink::teal, 0.12f * veil * veil);
         const float dust = starlight(u, v, 64, 0.25f, 124);
         return c + ink::gold * (0.35f * dust);
     });

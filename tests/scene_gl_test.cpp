@@ -124,14 +124,25 @@ TEST_F(Opening, TheFirstFrameShowsTheTitleBeforeTheTurningSphereInTheSky) {
     EXPECT_EQ(sphere.outside, 0) << "and nowhere else";
 }
 
-TEST_F(Opening, WithoutArbProgramsTheSphereIsSolidAndStillShowsItsPicture) {
-    if (!std::getenv("MESA_EXTENSION_OVERRIDE")) {
-        // Mesa reads the override once per process: run this test again in a fresh one with it.
+// Mesa reads its extension override once per process, so the test runs again in a fresh process with the
+// override; only that run opens a device.
+class OpeningWithoutArbPrograms : public Opening {
+  protected:
+    void SetUp() override {
+        if (std::getenv("MESA_EXTENSION_OVERRIDE"))
+            Opening::SetUp();
+        else if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs an X display with OpenGL";
+    }
+};
+
+TEST_F(OpeningWithoutArbPrograms, TheSphereIsSolidAndStillShowsItsPicture) {
+    if (!glDevice) {
         const std::string self =
             zorvik::testing::shellOutput("readlink /proc/" + std::to_string(getpid()) + "/exe");
-        zorvik::testing::Child child = zorvik::testing::startProgram(
-            self, std::getenv("DISPLAY"), {withoutArbPrograms},
-            {"--gtest_filter=Opening.WithoutArbProgramsTheSphereIsSolidAndStillShowsItsPicture"});
+        zorvik::testing::Child child =
+            zorvik::testing::startProgram(self, std::getenv("DISPLAY"), {withoutArbPrograms},
+                                          {"--gtest_filter=OpeningWithoutArbPrograms.*"});
         EXPECT_EQ(zorvik::testing::waitForExit(child, 120000), 0)
             << zorvik::testing::readFile(child.stdoutPath) << zorvik::testing::readFile(child.stderrPath);
         return;

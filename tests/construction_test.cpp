@@ -161,6 +161,7 @@ TEST_F(Construction, TheSphereTurnsAtTheOriginShowingTheFirstPictureSolidWithout
     // The NULL driver has no ARB programs: the sphere falls back on the solid material.
     const irr::video::SMaterial& material = scene.litSphere->getMaterial(0);
     EXPECT_EQ(material.MaterialType, irr::video::EMT_SOLID);
+    EXPECT_FALSE(material.Lighting) << "the red light would leave only the picture's red";
     EXPECT_EQ(material.getTexture(0), scene.pictures.jb1);
     EXPECT_EQ(nameOf(material.getTexture(1)), "rockwall_height.bmp");
     EXPECT_EQ(material.DiffuseColor, irr::video::SColor(255, 255, 0, 0));

@@ -44,11 +44,15 @@ LitSphere buildLitSphere(irr::scene::ISceneManager* smgr, irr::video::IVideoDriv
 
     sphere.shaderMaterial = driver->getGPUProgrammingServices()->addShaderMaterial(
         sphereVertexProgram, sphereFragmentProgram, nullptr, irr::video::EMT_SOLID, 0);
-    // Without ARB programs the engine answers -1; an unchecked -1 would leave the sphere without a
-    // renderer. Solid keeps its picture on screen.
-    sphere.node->setMaterialType(sphere.shaderMaterial < 0
-                                     ? irr::video::EMT_SOLID
-                                     : static_cast<irr::video::E_MATERIAL_TYPE>(sphere.shaderMaterial));
+    if (sphere.shaderMaterial >= 0) {
+        sphere.node->setMaterialType(static_cast<irr::video::E_MATERIAL_TYPE>(sphere.shaderMaterial));
+    } else {
+        // Without ARB programs the engine answers -1, which names no renderer. Solid and unlit, the sphere
+        // still shows its picture in its own colours and, like the programs, ignores the scene's lights
+        // (the red light alone would leave only the picture's red).
+        sphere.node->setMaterialType(irr::video::EMT_SOLID);
+        sphere.node->setMaterialFlag(irr::video::EMF_LIGHTING, false);
+    }
     sphere.node->setMaterialTexture(0, picture);
     sphere.node->setMaterialTexture(1, normalMap);
 

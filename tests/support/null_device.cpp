@@ -21,6 +21,15 @@ int LogCapture::count(const std::string& fragment) const {
     return n;
 }
 
+void useTestDevice(irr::IrrlichtDevice* testDevice) {
+    testDevice->getLogger()->setLogLevel(irr::ELL_INFORMATION);
+    device = testDevice;
+    driver = testDevice->getVideoDriver();
+    guienv = testDevice->getGUIEnvironment();
+    addResourceArchive(testDevice);
+    seedDemoRandom(100);
+}
+
 void NullDeviceTest::SetUp() {
     resetGlobals();
     useResourceTable(nullptr, 0);
@@ -29,13 +38,8 @@ void NullDeviceTest::SetUp() {
     params.EventReceiver = &log;
     nullDevice = irr::createDeviceEx(params);
     ASSERT_NE(nullDevice, nullptr);
-    nullDevice->getLogger()->setLogLevel(irr::ELL_INFORMATION);
-    device = nullDevice;
-    driver = nullDevice->getVideoDriver();
-    guienv = nullDevice->getGUIEnvironment();
+    useTestDevice(nullDevice);
     smgr = nullDevice->getSceneManager();
-    addResourceArchive(nullDevice);
-    seedDemoRandom(100);
     log.lines.clear();
 }
 

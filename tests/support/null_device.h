@@ -16,6 +16,10 @@ class LogCapture : public irr::IEventReceiver {
     std::vector<std::string> lines;
 };
 
+// Points the demo's globals at a device made by a test, serves the embedded pictures to its file system and
+// seeds the demo random generator as start-up does.
+void useTestDevice(irr::IrrlichtDevice* testDevice);
+
 // A fresh NULL device per test with the demo's globals reset and pointing at it. Scene building, meshes,
 // billboards, fonts from memory and the timer work; textures are 0x0 placeholders.
 class NullDeviceTest : public ::testing::Test {

@@ -74,12 +74,16 @@ VirtualScreen::~VirtualScreen() {
 }
 
 Child startProgram(const std::string& program, const std::string& display,
-                   const std::vector<std::string>& extraEnv) {
+                   const std::vector<std::string>& extraEnv, const std::vector<std::string>& args) {
     Child child;
     char outTemplate[] = "/tmp/zorvik-out-XXXXXX";
     char errTemplate[] = "/tmp/zorvik-err-XXXXXX";
     const int out = mkstemp(outTemplate);
     const int err = mkstemp(errTemplate);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
     child.stdoutPath = outTemplate;
     child.stderrPath = errTemplate;
     child.pid = fork();
@@ -92,7 +96,7 @@ Child startProgram(const std::string& program, const std::string& display,
             setenv("DISPLAY", display.c_str(), 1);
         for (const std::string& entry : extraEnv)
             putenv(const_cast<char*>(entry.c_str()));
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     close(out);

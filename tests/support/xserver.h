@@ -29,9 +29,10 @@ struct Child {
     std::string stderrPath;
 };
 
-// Starts program with DISPLAY set to display ("" unsets it) plus the extra environment entries.
+// Starts program with DISPLAY set to display ("" unsets it) plus the extra environment entries, with args
+// as its arguments.
 Child startProgram(const std::string& program, const std::string& display,
-                   const std::vector<std::string>& extraEnv = {});
+                   const std::vector<std::string>& extraEnv = {}, const std::vector<std::string>& args = {});
 
 // Waits up to timeoutMs for the child; returns its exit status, or -1 (the child is killed) on time-out,
 // or 128 + signal when a signal ended it.

@@ -61,8 +61,10 @@ std::vector<std::string> ffmpegArguments(const VideoSettings& s, const std::stri
     if (!musicFile.empty())
         args.insert(args.end(), {"-ss", seconds(s.musicFrom), "-t", seconds(s.musicLength), "-i", musicFile,
                                  "-map", "0:v:0", "-map", "1:a:0", "-c:a", "copy"});
-    args.insert(args.end(), {"-vf", "vflip", "-c:v", "libx264", "-preset", "medium", "-crf", "18", "-pix_fmt",
-                             "yuv420p", "-movflags", "+faststart", "-f", "mp4", output});
+    // CRF 18 looks like the frames themselves; veryfast encodes at less than half the cost of the default
+    // preset for a file of about the same size, which matters on a machine that also renders in software.
+    args.insert(args.end(), {"-vf", "vflip", "-c:v", "libx264", "-preset", "veryfast", "-crf", "18",
+                             "-pix_fmt", "yuv420p", "-movflags", "+faststart", "-f", "mp4", output});
     return args;
 }
 

@@ -9,6 +9,7 @@
 #include "progress.h"
 #include "video_pipe.h"
 
+#include "runtime/frame_clock.h"
 #include "runtime/player/mp3_scan.h"
 #include "runtime/resources.h"
 
@@ -21,9 +22,6 @@
 using namespace zorvik;
 
 namespace {
-
-// The show ends this long before its track does: no frame is drawn from there on.
-constexpr std::uint32_t endMargin = 200;
 
 constexpr int badCommandLine = 2;
 constexpr int failed = 1;

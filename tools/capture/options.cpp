@@ -1,7 +1,6 @@
 #include "options.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <optional>
 
@@ -36,7 +35,8 @@ std::string readMoments(const std::string& text, std::vector<int>& moments) {
 
 std::string readSize(const std::string& text, int& width, int& height) {
     const std::size_t x = text.find('x');
-    const std::string error = "--size: '" + text + "' is not WIDTHxHEIGHT in pixels, each 1 to 8192";
+    const std::string error =
+        "--size: '" + text + "' is not WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(maxSide);
     if (x == std::string::npos)
         return error;
     const std::optional<long> w = wholeNumber(text.substr(0, x));

@@ -80,6 +80,10 @@ Child startProgram(const std::string& program, const std::string& display,
     char errTemplate[] = "/tmp/zorvik-err-XXXXXX";
     const int out = mkstemp(outTemplate);
     const int err = mkstemp(errTemplate);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
     child.stdoutPath = outTemplate;
     child.stderrPath = errTemplate;
     child.pid = fork();
@@ -92,10 +96,6 @@ Child startProgram(const std::string& program, const std::string& display,
             setenv("DISPLAY", display.c_str(), 1);
         for (const std::string& entry : extraEnv)
             putenv(const_cast<char*>(entry.c_str()));
-        std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
         execv(program.c_str(), argv.data());
         _exit(127);
     }

@@ -29,8 +29,8 @@ struct Child {
     std::string stderrPath;
 };
 
-// Starts program with DISPLAY set to display ("" unsets it) plus the extra environment entries, and the
-// given arguments.
+// Starts program with DISPLAY set to display ("" unsets it) plus the extra environment entries, with args
+// as its arguments.
 Child startProgram(const std::string& program, const std::string& display,
                    const std::vector<std::string>& extraEnv = {}, const std::vector<std::string>& args = {});
 

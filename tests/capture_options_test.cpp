@@ -1,0 +1,77 @@
+// The capture tool's command line: what each option sets, and the message of each mistake.
+
+#include "options.h"
+
+#include <gtest/gtest.h>
+
+namespace zorvik {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(CaptureOptions, DefaultsAndValues) {
+    const ParsedCommandLine plain = parseCaptureOptions({"--at", "3549"});
+    ASSERT_EQ(plain.error, "");
+    EXPECT_EQ(plain.options.stills, std::vector<int>{3549});
+    EXPECT_EQ(plain.options.stillFolder, ".");
+    EXPECT_EQ(plain.options.video, "");
+    EXPECT_EQ(plain.options.fps, 60);
+    EXPECT_EQ(plain.options.width, 1920);
+    EXPECT_EQ(plain.options.height, 1080);
+
+    const ParsedCommandLine all =
+        parseCaptureOptions({"--video", "show.mp4", "--from=100", "--to", "2000", "--fps", "30",
+                             "--size=320x180", "--at", "5,1", "--at=5,0", "--out", "stills"});
+    ASSERT_EQ(all.error, "");
+    const CaptureOptions& o = all.options;
+    EXPECT_EQ(o.video, "show.mp4");
+    EXPECT_EQ(o.from, 100);
+    EXPECT_EQ(o.to, 2000);
+    EXPECT_EQ(o.fps, 30);
+    EXPECT_EQ(o.width, 320);
+    EXPECT_EQ(o.height, 180);
+    EXPECT_EQ(o.stills, (std::vector<int>{0, 1, 5})) << "sorted, each moment once";
+    EXPECT_EQ(o.stillFolder, "stills");
+}
+
+TEST(CaptureOptions, HelpWhereverItStands) {
+    EXPECT_TRUE(parseCaptureOptions({"--help"}).help);
+    EXPECT_TRUE(parseCaptureOptions({"--at", "1", "-h"}).help);
+    EXPECT_NE(captureUsage().find("Usage: zorvik-capture"), std::string::npos);
+}
+
+TEST(CaptureOptions, MistakesAreNamed) {
+    const struct {
+        Args args;
+        const char* message;
+    } cases[] = {
+        {{}, "nothing to do"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"frames"}, "unknown option 'frames'"},
+        {{"--at"}, "--at needs a value"},
+        {{"--at", "1,,2"}, "--at: '' is not a moment"},
+        {{"--at", "-5"}, "--at: '-5' is not a moment"},
+        {{"--at", "1e3"}, "--at: '1e3' is not a moment"},
+        {{"--at", "99999999999"}, "is not a moment"},
+        {{"--at", "1", "--fps", "0"}, "--fps: '0' is not a frame rate"},
+        {{"--at", "1", "--fps", "1001"}, "--fps: '1001'"},
+        {{"--at", "1", "--size", "320"}, "--size: '320' is not WIDTHxHEIGHT"},
+        {{"--at", "1", "--size", "0x180"}, "--size: '0x180'"},
+        {{"--at", "1", "--size", "8193x100"}, "--size: '8193x100'"},
+        {{"--video", "a.mp4", "--size", "321x180"}, "even width and height"},
+        {{"--video", ""}, "--video needs a file name"},
+        {{"--at", "1", "--from", "5"}, "--from and --to set the range of --video"},
+        {{"--video", "a.mp4", "--out", "d"}, "--out is the folder of the stills"},
+        {{"--video", "a.mp4", "--from", "2000", "--to", "2000"}, "--to must be later than --from"},
+        {{"--video", "a.mp4", "--to", "x"}, "--to: 'x' is not a moment"},
+    };
+    for (const auto& c : cases) {
+        const ParsedCommandLine parsed = parseCaptureOptions(c.args);
+        EXPECT_FALSE(parsed.help);
+        EXPECT_NE(parsed.error.find(c.message), std::string::npos)
+            << "expected '" << c.message << "', got '" << parsed.error << "'";
+    }
+}
+
+} // namespace
+} // namespace zorvik

@@ -1,0 +1,170 @@
+// The capture tool end to end: stills that repeat exactly and catch the title's change at two bars, a
+// short video with its music, and mistakes that fail clearly and leave the files as they were.
+
+#include "support/xserver.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using namespace zorvik::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Rgb {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> pixels;
+};
+
+Rgb readPng(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    Rgb rgb;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return rgb;
+    image.format = PNG_FORMAT_RGB;
+    rgb.pixels.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.pixels.data(), 0, nullptr))
+        return Rgb();
+    rgb.width = static_cast<int>(image.width);
+    rgb.height = static_cast<int>(image.height);
+    return rgb;
+}
+
+// The share of pixels in rows [top, bottom) that changed clearly (some channel by more than 48).
+double changed(const Rgb& a, const Rgb& b, int top, int bottom) {
+    long count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * a.width + x) * 3;
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(a.pixels[i + c] - b.pixels[i + c]) > 48) {
+                    ++count;
+                    break;
+                }
+        }
+    return static_cast<double>(count) / (static_cast<double>(bottom - top) * a.width);
+}
+
+class Capture : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { screen = new VirtualScreen(640, 480); }
+    static void TearDownTestSuite() {
+        delete screen;
+        screen = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(screen->ok());
+        char name[] = "/tmp/zorvik-capture-test-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        folder = name;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // Runs the tool; returns its exit status and keeps what it said on standard error.
+    int capture(const std::vector<std::string>& args, const std::string& display,
+                const std::vector<std::string>& env = {}) {
+        Child child = startProgram(ZORVIK_CAPTURE, display, env, args);
+        const int status = waitForExit(child, 120000);
+        err = readFile(child.stderrPath);
+        fs::remove(child.stdoutPath);
+        fs::remove(child.stderrPath);
+        return status;
+    }
+
+    static VirtualScreen* screen;
+    std::string folder;
+    std::string err;
+};
+
+VirtualScreen* Capture::screen = nullptr;
+
+TEST_F(Capture, StillsRepeatExactlyAndShowTheTitleChangeAtTwoBars) {
+    const std::vector<std::string> args = {"--size", "320x180", "--at", "3540,3549,3551", "--out"};
+    std::vector<std::string> first = args, second = args;
+    first.push_back(folder + "/first");
+    second.push_back(folder + "/second");
+    fs::create_directory(folder + "/first");
+    fs::create_directory(folder + "/second");
+    ASSERT_EQ(capture(first, screen->name()), 0) << err;
+    ASSERT_EQ(capture(second, screen->name()), 0) << err;
+
+    for (const char* name : {"still-003540.png", "still-003549.png", "still-003551.png"})
+        EXPECT_EQ(readFile(folder + "/first/" + name), readFile(folder + "/second/" + name))
+            << name << " differs between two runs";
+
+    const Rgb at3540 = readPng(folder + "/first/still-003540.png");
+    const Rgb at3549 = readPng(folder + "/first/still-003549.png");
+    const Rgb at3551 = readPng(folder + "/first/still-003551.png");
+    ASSERT_EQ(at3549.width, 320);
+    ASSERT_EQ(at3549.height, 180);
+    // The title's band across the middle of the picture: a new word after two bars, the same one 9 ms
+    // earlier (the sphere and the sky turn a little).
+    const int top = 180 * 3 / 10, bottom = 180 * 7 / 10;
+    const double retitled = changed(at3549, at3551, top, bottom);
+    const double turned = changed(at3540, at3549, top, bottom);
+    EXPECT_GT(retitled, 0.05);
+    EXPECT_LT(turned, 0.01);
+    EXPECT_TRUE(at3540.pixels != at3549.pixels) << "9 ms later nothing moved";
+}
+
+TEST_F(Capture, TwoSecondsOfVideoWithTheirMusic) {
+    const std::string video = folder + "/two.mp4";
+    ASSERT_EQ(capture({"--size", "320x180", "--to", "2000", "--video", video}, screen->name()), 0) << err;
+    const std::string probe = "ffprobe -v error -of default=noprint_wrappers=1 -show_entries ";
+    EXPECT_EQ(shellOutput(probe +
+                          "stream=codec_name,width,height,pix_fmt,r_frame_rate,nb_frames -select_streams v " +
+                          video),
+              "codec_name=h264\nwidth=320\nheight=180\npix_fmt=yuv420p\nr_frame_rate=60/1\nnb_frames=120");
+    EXPECT_EQ(shellOutput(probe + "stream=codec_name -select_streams a " + video), "codec_name=mp3");
+    // MP3 is cut in whole frames of 26 ms.
+    const double audio = std::atof(shellOutput(probe + "stream=duration -select_streams a " + video)
+                                       .substr(std::string("duration=").size())
+                                       .c_str());
+    EXPECT_NEAR(audio, 2.0, 0.03);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << "nothing but the video is left";
+}
+
+TEST_F(Capture, MistakesFailClearlyAndLeaveTheFilesAsTheyWere) {
+    const std::string kept = folder + "/kept.mp4";
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+        bool display;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{}, {}, true, 2, "nothing to do"},
+        {{"--video", kept, "--fps", "0"}, {}, true, 2, "--fps: '0'"},
+        {{"--video", kept, "--wobble"}, {}, true, 2, "unknown option '--wobble'"},
+        {{"--at", "200000"}, {}, true, 2, "--at 200000: the show ends at"},
+        {{"--video", kept}, {"PATH=/nonexistent"}, true, 1, "apt-get install ffmpeg"},
+        {{"--video", folder + "/missing/x.mp4"}, {}, true, 1, "cannot write " + folder + "/missing/x.mp4"},
+        {{"--at", "5", "--out", folder + "/missing"},
+         {},
+         true,
+         1,
+         "cannot write stills to " + folder + "/missing"},
+        {{"--video", kept}, {}, false, 1, "cannot open a 1920x1080 OpenGL window"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        { std::ofstream(kept) << "an earlier video"; }
+        const int status = capture(c.args, c.display ? screen->name() : "", c.env);
+        const std::string& what = c.message;
+        EXPECT_EQ(status, c.status) << what;
+        EXPECT_NE(err.find("zorvik-capture: "), std::string::npos) << err;
+        EXPECT_NE(err.find(what), std::string::npos) << err;
+        EXPECT_EQ(readFile(kept), "an earlier video") << what;
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << what << ": a file was left behind";
+    }
+}
+
+} // namespace

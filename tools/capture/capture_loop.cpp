@@ -1,0 +1,37 @@
+#include "capture_loop.h"
+
+#include "offline_show.h"
+#include "progress.h"
+
+#include <cstdio>
+
+namespace zorvik {
+
+std::string replayFrames(OfflineShow& show, const std::vector<PlannedFrame>& plan, Picture& picture,
+                         const FrameSink& sink, Progress& progress) {
+    long done = 0;
+    std::string error;
+    for (const PlannedFrame& frame : plan) {
+        const bool wanted = frame.video || frame.still;
+        if (!show.draw(frame.clock, wanted ? &picture : nullptr)) {
+            error = "the capture window was closed";
+            break;
+        }
+        if (wanted) {
+            error = sink(frame, picture);
+            if (!error.empty())
+                break;
+        }
+        progress.update(++done);
+    }
+    progress.finish(done);
+    return error;
+}
+
+std::string stillPath(const std::string& folder, int moment) {
+    char name[32];
+    std::snprintf(name, sizeof name, "still-%06d.png", moment);
+    return folder + "/" + name;
+}
+
+} // namespace zorvik

@@ -1,0 +1,131 @@
+// zorvik-capture: renders moments of the show, or the whole show with its music, to PNG stills and an
+// H.264 video, drawing every frame with the show's own code on a synthetic music clock.
+
+#include "capture_loop.h"
+#include "frame_plan.h"
+#include "offline_show.h"
+#include "options.h"
+#include "png_writer.h"
+#include "progress.h"
+#include "video_pipe.h"
+
+#include "runtime/frame_clock.h"
+#include "runtime/player/mp3_scan.h"
+#include "runtime/resources.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace zorvik;
+
+namespace {
+
+constexpr int badCommandLine = 2;
+constexpr int failed = 1;
+
+int fail(int status, const std::string& message) {
+    std::fprintf(stderr, "zorvik-capture: %s\n", message.c_str());
+    if (status == badCommandLine)
+        std::fprintf(stderr, "Try 'zorvik-capture --help' for more information.\n");
+    return status;
+}
+
+std::string checkStillFolder(const std::string& folder) {
+    struct stat info;
+    if (stat(folder.c_str(), &info) != 0)
+        return "cannot write stills to " + folder + ": " + std::strerror(errno);
+    if (!S_ISDIR(info.st_mode))
+        return "cannot write stills to " + folder + ": it is not a folder";
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        return "cannot write stills to " + folder + ": " + std::strerror(errno);
+    return "";
+}
+
+// The music under the video starts with its first frame and lasts as long as its frames.
+VideoSettings videoSettings(const CaptureOptions& options, const std::vector<PlannedFrame>& plan,
+                            const std::string& ffmpeg, const ResourceBytes& music) {
+    VideoSettings settings;
+    settings.ffmpeg = ffmpeg;
+    settings.path = options.video;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.fps = options.fps;
+    settings.music = music.data;
+    settings.musicSize = music.size;
+    long frames = 0;
+    for (const PlannedFrame& frame : plan) {
+        if (frame.video && frames++ == 0)
+            settings.musicFrom = frame.clock;
+    }
+    settings.musicLength = static_cast<int>(frames * 1000 / options.fps);
+    return settings;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const ParsedCommandLine parsed = parseCaptureOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.help) {
+        std::fputs(captureUsage().c_str(), stdout);
+        return 0;
+    }
+    if (!parsed.error.empty())
+        return fail(badCommandLine, parsed.error);
+    const CaptureOptions& options = parsed.options;
+
+    const ResourceBytes music = findResource("music.mp3", "MP3");
+    if (!music)
+        return fail(failed, "this build has no embedded music (assets/MUSIC.MP3)");
+    const Mp3Layout layout = scanMp3(music.data, music.size);
+    if (layout.lengthMs() <= endMargin)
+        return fail(failed, "the embedded music holds no playable MP3 stream");
+    const int showEnd = static_cast<int>(layout.lengthMs() - endMargin);
+    if (const std::string error = checkMoments(options, showEnd); !error.empty())
+        return fail(badCommandLine, error);
+
+    std::string ffmpeg;
+    if (!options.video.empty()) {
+        ffmpeg = findOnPath("ffmpeg");
+        if (ffmpeg.empty())
+            return fail(failed, "ffmpeg is needed for --video but is not on PATH; install it, for example "
+                                "with: sudo apt-get install ffmpeg");
+    }
+    if (!options.stills.empty()) {
+        if (const std::string error = checkStillFolder(options.stillFolder); !error.empty())
+            return fail(failed, error);
+    }
+
+    const std::vector<PlannedFrame> plan = planFrames(options, showEnd);
+    VideoPipe video;
+    if (!options.video.empty()) {
+        if (const std::string error = video.open(videoSettings(options, plan, ffmpeg, music)); !error.empty())
+            return fail(failed, error);
+    }
+
+    std::string error;
+    std::unique_ptr<OfflineShow> show = OfflineShow::open(options.width, options.height, error);
+    if (!show)
+        return fail(failed, error);
+
+    Picture picture(options.width, options.height);
+    Progress progress(static_cast<long>(plan.size()), stderr);
+    error = replayFrames(
+        *show, plan, picture,
+        [&](const PlannedFrame& frame, const Picture& drawn) {
+            if (frame.still) {
+                if (std::string failure = writePng(stillPath(options.stillFolder, frame.clock), drawn);
+                    !failure.empty())
+                    return failure;
+            }
+            return frame.video ? video.write(drawn) : std::string();
+        },
+        progress);
+    if (error.empty() && !options.video.empty())
+        error = video.finish();
+    if (!error.empty())
+        return fail(failed, error);
+    return 0;
+}

@@ -1,0 +1,104 @@
+#include "offline_show.h"
+
+#include "runtime/demo_random.h"
+#include "runtime/device_setup.h"
+#include "runtime/frame.h"
+#include "runtime/globals.h"
+#include "runtime/startup.h"
+#include "scene/construction.h"
+#include "timeline/timeline.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+
+namespace zorvik {
+namespace {
+
+// The demo's receiver ends the process on Escape; a capture must not end half written, so this one only
+// sends the engine's warnings to standard error.
+class LogReceiver : public irr::IEventReceiver {
+  public:
+    bool OnEvent(const irr::SEvent& event) override {
+        if (event.EventType != irr::EET_LOG_TEXT_EVENT)
+            return false;
+        std::fprintf(stderr, "%s\n", event.LogEvent.Text);
+        return true;
+    }
+};
+
+LogReceiver logReceiver;
+
+void readBackBuffer(Picture& picture) {
+    // The front buffer reads black under Mesa; the back buffer holds the frame until it is shown.
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.rgba.data());
+}
+
+} // namespace
+
+std::unique_ptr<OfflineShow> OfflineShow::open(int width, int height, std::string& error) {
+    seedDemoRandom(100);
+    irr::SIrrlichtCreationParameters params;
+    params.DriverType = irr::video::EDT_OPENGL;
+    params.WindowSize.set(static_cast<irr::u32>(width), static_cast<irr::u32>(height));
+    params.Bits = 32;
+    params.Fullscreen = false;
+    params.Stencilbuffer = false;
+    params.Vsync = false;
+    // Texture loading and the like are the engine's business; a capture reports only what went wrong.
+    params.LoggingLevel = irr::ELL_WARNING;
+    irr::IrrlichtDevice* created = withEngineLogOnStderr([&] { return irr::createDeviceEx(params); });
+    if (!created) {
+        error = "cannot open a " + std::to_string(width) + "x" + std::to_string(height) +
+                " OpenGL window (is DISPLAY set to an X display with OpenGL?)";
+        return nullptr;
+    }
+    // The animators take their start from the timer when they are made: it stands still at 0 from here on
+    // and moves only with the frames' clock.
+    created->getTimer()->stop();
+    created->getTimer()->setTime(0);
+
+    std::unique_ptr<OfflineShow> show(new OfflineShow);
+    setUpDevice(created, &logReceiver);
+    // The pictures are read at the size the window was made.
+    device->setResizable(false);
+    irr::scene::ISceneManager* smgr = device->getSceneManager();
+    drawBlackFrame(smgr);
+    createQuadBuffer();
+    show->timeline = std::make_unique<Timeline>(smgr, buildScene(device, smgr, driver, guienv));
+    show->timeline->prepare();
+    return show;
+}
+
+OfflineShow::~OfflineShow() {
+    timeline.reset();
+    device->drop();
+    device = nullptr;
+}
+
+bool OfflineShow::draw(int clock, Picture* picture) {
+    if (!device->run())
+        return false;
+    // A frame nobody reads still runs every step, so that all that accumulates from frame to frame is as in
+    // a real run; only its pixels are left out, all but one, which spares the rasterizer nearly all of its
+    // work. The engine sets the scissor only for clipped 2D drawing, which the show does not do, so the
+    // frames that are read come out exactly as without it.
+    if (picture) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glScissor(0, 0, 1, 1);
+        glEnable(GL_SCISSOR_TEST);
+    }
+    frameClock.advance(clock);
+    device->getTimer()->setTime(static_cast<irr::u32>(frameClock.clock));
+    timeline->step(frameClock.clock, frameClock.delta);
+    drawFrame(device->getSceneManager(), frameClock.clock, [&] {
+        if (picture)
+            readBackBuffer(*picture);
+    });
+    return true;
+}
+
+} // namespace zorvik

@@ -1,0 +1,38 @@
+#pragma once
+
+// The show in a window of its own, built as the demo builds it and drawn frame by frame on a music clock
+// given from outside instead of the player's. The engine timer follows the same clock, so the engine's
+// animators turn exactly as far on every run.
+
+#include "picture.h"
+#include "runtime/frame_clock.h"
+
+#include <memory>
+#include <string>
+
+namespace zorvik {
+
+class Timeline;
+
+class OfflineShow {
+  public:
+    // Opens a window of that size on the X display and builds the scene. Null, with the reason in error,
+    // when no OpenGL window can be made. One show per process: it owns the demo's global data.
+    static std::unique_ptr<OfflineShow> open(int width, int height, std::string& error);
+    ~OfflineShow();
+    OfflineShow(const OfflineShow&) = delete;
+    OfflineShow& operator=(const OfflineShow&) = delete;
+
+    // Draws the frame at this music clock through the demo's own frame code. With picture, the finished
+    // frame is read from the back buffer into it (it must have the window's size). False when the window
+    // has been closed.
+    bool draw(int clock, Picture* picture = nullptr);
+
+  private:
+    OfflineShow() = default;
+
+    std::unique_ptr<Timeline> timeline;
+    FrameClock frameClock;
+};
+
+} // namespace zorvik

@@ -1,0 +1,68 @@
+#include "progress.h"
+
+#include <cmath>
+#include <unistd.h>
+
+namespace zorvik {
+namespace {
+
+constexpr int barWidth = 30;
+constexpr auto redrawEvery = std::chrono::milliseconds(250);
+
+std::string duration(double seconds) {
+    const long s = std::lround(seconds);
+    char text[32];
+    if (s >= 3600)
+        std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
+    else
+        std::snprintf(text, sizeof text, "%ld:%02ld", s / 60, s % 60);
+    return text;
+}
+
+} // namespace
+
+Progress::Progress(long total, std::FILE* out)
+    : total(total), out(out), terminal(isatty(fileno(out)) == 1), lastDrawn(start - redrawEvery) {}
+
+double Progress::elapsed() const {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::string Progress::line(long done, long total, double seconds, int barWidth) {
+    const long filled = total > 0 ? done * barWidth / total : barWidth;
+    std::string text = "[" + std::string(static_cast<std::size_t>(filled), '#') +
+                       std::string(static_cast<std::size_t>(barWidth - filled), '.') + "] ";
+    char counts[96];
+    std::snprintf(counts, sizeof counts, "%ld/%ld frames", done, total);
+    text += counts;
+    // Rates and estimates mean nothing before the first frame is done.
+    if (done > 0 && seconds > 0) {
+        const double rate = done / seconds;
+        char figures[64];
+        std::snprintf(figures, sizeof figures, "  %.1f fps  ", rate);
+        text += figures + duration((total - done) / rate) + " left";
+    }
+    return text;
+}
+
+void Progress::update(long done) {
+    if (!terminal)
+        return;
+    const Clock::time_point now = Clock::now();
+    if (now - lastDrawn < redrawEvery)
+        return;
+    lastDrawn = now;
+    std::fprintf(out, "\r\033[K%s", line(done, total, elapsed(), barWidth).c_str());
+    std::fflush(out);
+}
+
+void Progress::finish(long done) {
+    const double seconds = elapsed();
+    if (terminal)
+        std::fprintf(out, "\r\033[K");
+    std::fprintf(out, "zorvik-capture: %ld frames in %.1f s (%.1f fps)\n", done, seconds,
+                 seconds > 0 ? done / seconds : 0.0);
+    std::fflush(out);
+}
+
+} // namespace zorvik

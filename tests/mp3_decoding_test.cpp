@@ -3,14 +3,19 @@
 #include "runtime/player/mp3_decoder.h"
 #include "runtime/player/mp3_scan.h"
 #include "runtime/player/pcm.h"
+#include "support/damaged_mp3.h"
 #include "support/xserver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
 using namespace zorvik;
+using zorvik::testing::scramble;
+using zorvik::testing::withRottenFrames;
 
 namespace {
 
@@ -108,13 +113,27 @@ TEST(Mp3Decoding, DamagedAndCutStreamsDecodeWhatIsLeftAndEnd) {
     EXPECT_EQ(decodeAll(cut, cutLayout).size(), 60u * 1152 * 2);
 }
 
+// Bit rot inside frames whose headers survive: libmad refuses most of them. Each still gives its frame of
+// samples, silence where nothing could be decoded, so the sound keeps the length its headers promise and
+// every later sample its place: a player's position reaches the end of the track, in step with the music.
+TEST(Mp3Decoding, FramesThatCannotBeDecodedPlayAsSilenceInTheirPlace) {
+    const Mp3Layout plain = scan(chirp);
+    const std::string rotten = withRottenFrames(chirp, 30, 70);
+    const Mp3Layout layout = scan(rotten);
+    ASSERT_EQ(layout.frameOffsets, plain.frameOffsets);
+
+    const std::vector<std::int16_t> full = decodeAll(chirp, plain);
+    const std::vector<std::int16_t> decoded = decodeAll(rotten, layout);
+    ASSERT_EQ(decoded.size(), full.size());
+    const long beforeDamage = 30 * 1152 * 2;
+    EXPECT_TRUE(std::equal(full.begin(), full.begin() + beforeDamage, decoded.begin()));
+    for (const std::uint64_t target : {std::uint64_t{45 * 1152 + 7}, std::uint64_t{70 * 1152}})
+        EXPECT_EQ(decodeAll(rotten, layout, target).size(), full.size() - target * 2) << target;
+}
+
 TEST(Mp3Decoding, BytesWithoutFramesScanEmptyAndDecodeNothing) {
     std::string noise(64 * 1024, '\0');
-    std::uint32_t state = 7;
-    for (char& c : noise) {
-        state = state * 1664525 + 1013904223;
-        c = static_cast<char>(state >> 24);
-    }
+    scramble(noise, 0, noise.size(), 7);
     const std::string cases[] = {"", noise, id3v2Tag(3), "\xFF\xFB\x90\x64"};
     for (const std::string& bytes : cases) {
         const Mp3Layout layout = scan(bytes);
@@ -138,7 +157,7 @@ TEST(Mp3Decoding, AfterASeekTheSoundEqualsAFullDecode) {
     EXPECT_TRUE(decodeAll(chirp, layout, layout.sampleCount()).empty());
 }
 
-TEST(Mp3Decoding, SamplesRoundToTheNearestStepAndClipAtFullScale) {
+TEST(Mp3Decoding, SamplesRoundToTheNearestStepClipAtFullScaleAndMixToMono) {
     constexpr mad_fixed_t step = mad_fixed_t{1} << (MAD_F_FRACBITS + 1 - 16);
     const struct {
         mad_fixed_t in;
@@ -155,7 +174,22 @@ TEST(Mp3Decoding, SamplesRoundToTheNearestStepAndClipAtFullScale) {
         {4 * MAD_F_ONE, 32767},
         {-MAD_F_ONE, -32768},
         {-4 * MAD_F_ONE, -32768},
+        {std::numeric_limits<mad_fixed_t>::max(), 32767}, // a damaged frame's extremes
+        {std::numeric_limits<mad_fixed_t>::min(), -32768},
     };
     for (const auto& c : cases)
         EXPECT_EQ(toPcm16(c.in), c.out) << c.in;
+
+    // Mixed down to mono: the average, also of samples far beyond full scale, whose sum needs 33 bits.
+    const struct {
+        mad_fixed_t left, right;
+        std::int16_t out;
+    } mixes[] = {
+        {MAD_F_ONE / 2, -MAD_F_ONE / 2, 0},
+        {MAD_F_ONE / 2, 0, 8192},
+        {-7 * MAD_F_ONE, -7 * MAD_F_ONE, -32768},
+        {7 * MAD_F_ONE, 7 * MAD_F_ONE, 32767},
+    };
+    for (const auto& m : mixes)
+        EXPECT_EQ(monoPcm16(m.left, m.right), m.out) << m.left << " + " << m.right;
 }

@@ -4,6 +4,7 @@
 #include "runtime/player/wmp3.h"
 #include "runtime/resources.h"
 #include "runtime/sound_wait.h"
+#include "support/damaged_mp3.h"
 #include "support/xserver.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace zorvik;
 using zorvik::testing::readFile;
+using zorvik::testing::withRottenFrames;
 
 namespace {
 
@@ -28,14 +32,20 @@ const unsigned char* bytesOf(const std::string& s) {
 // chirp cut inside its frame 60 (of 116): 60 whole frames, 1567 ms.
 const std::string cutChirp = chirp.substr(0, scanMp3(bytesOf(chirp), chirp.size()).frameOffsets[60] + 200);
 const std::string notAudio = readFile(ZORVIK_FIXTURES "/tiny.png");
+// chirp's first 3 frames (78 ms), less than the output's buffer and the show's end margin.
+const std::string shortChirp = chirp.substr(0, scanMp3(bytesOf(chirp), chirp.size()).frameOffsets[3]);
+const std::string rottenChirp = withRottenFrames(chirp, 30, 70);
+const std::string allRottenChirp = withRottenFrames(chirp, 0, 116);
 
 ResourceEntry entry(const char* name, const std::string& s) {
     return {name, "MP3", bytesOf(s), bytesOf(s) + s.size()};
 }
 
 const ResourceEntry fixtureTable[] = {
-    entry("CHIRP.MP3", chirp),       entry("LONG.MP3", longMono), entry("CUT.MP3", cutChirp),
-    entry("NOTAUDIO.MP3", notAudio), entry("EMPTY.MP3", ""),
+    entry("CHIRP.MP3", chirp),        entry("LONG.MP3", longMono),
+    entry("CUT.MP3", cutChirp),       entry("NOTAUDIO.MP3", notAudio),
+    entry("EMPTY.MP3", ""),           entry("SHORT.MP3", shortChirp),
+    entry("ROTTEN.MP3", rottenChirp), entry("ALLROTTEN.MP3", allRottenChirp),
 };
 
 std::size_t sizeOf(const char* name) {
@@ -87,10 +97,50 @@ std::uint32_t finalPosition(WMp3& player, int timeoutMs) {
     return last;
 }
 
+// A sound device that works for `blocks` writes and then fails the way an unplugged one does: it takes no
+// more frames, never wants the writer again, and its played count stays where it stopped.
+class FailingWaveOut : public WWaveOut {
+  public:
+    FailingWaveOut(std::unique_ptr<WWaveOut> device, int blocks)
+        : WWaveOut(device->rate(), device->channels()), device(std::move(device)), blocksLeft(blocks) {}
+
+    std::size_t write(const std::int16_t* samples, std::size_t frames) override {
+        if (blocksLeft == 0) {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (!failed)
+                playedAtFailure = device->played();
+            failed = true;
+            return 0;
+        }
+        --blocksLeft;
+        return device->write(samples, frames);
+    }
+    void flush() override { device->flush(); }
+    std::int64_t idleTime() override {
+        std::lock_guard<std::mutex> lock(mutex);
+        return failed ? -1 : device->idleTime();
+    }
+    std::uint64_t played() override {
+        std::lock_guard<std::mutex> lock(mutex);
+        return failed ? playedAtFailure : device->played();
+    }
+    void stop() override { device->stop(); }
+
+  private:
+    std::unique_ptr<WWaveOut> device;
+    int blocksLeft;
+    std::mutex mutex;
+    bool failed = false;
+    std::uint64_t playedAtFailure = 0;
+};
+
 class Player : public ::testing::Test {
   protected:
     void SetUp() override { useResourceTable(fixtureTable, std::size(fixtureTable)); }
-    void TearDown() override { useResourceTable(nullptr, 0); }
+    void TearDown() override {
+        useResourceTable(nullptr, 0);
+        useWaveOutOpener(nullptr);
+    }
 
     int open(WMp3& player, const char* name, int bufferMs = 1000) {
         return player.OpenMp3Resource(nullptr, name, "MP3", bufferMs, 0, sizeOf(name));
@@ -120,6 +170,8 @@ TEST_F(Player, OpenRefusesWhatItCannotPlayAndSaysWhy) {
         {"bytes past the end", nullptr, "chirp.mp3", "MP3", 1000, 100, chirp.size(), "outside"},
         {"a picture", nullptr, "notaudio.mp3", "MP3", 1000, 0, notAudio.size(), "no decodable"},
         {"an empty stream", nullptr, "empty.mp3", "MP3", 1000, 0, 0, "no decodable"},
+        {"frames none of which decodes", nullptr, "allrotten.mp3", "MP3", 1000, 0, allRottenChirp.size(),
+         "no decodable"},
         {"a stream of no bytes", nullptr, "chirp.mp3", "MP3", 1000, 0, 0, "no decodable"},
     };
     for (const auto& c : cases) {
@@ -195,12 +247,32 @@ TEST_F(Player, SeekMOffsetsThePositionAndTheTrackPlaysToItsEnd) {
     EXPECT_EQ(finalPosition(player, 10000), player.GetLength());
 }
 
-TEST_F(Player, ACutStreamPlaysToWhereItEnds) {
-    WMp3 player;
-    ASSERT_EQ(open(player, "cut.mp3"), 1) << player.GetError();
-    EXPECT_EQ(player.GetLength(), 1567u);
-    ASSERT_EQ(player.Play(), 1);
-    EXPECT_EQ(finalPosition(player, 10000), 1567u);
+TEST_F(Player, DamagedStreamsPlayToTheEndOfTheirFrames) {
+    const struct {
+        const char* name;
+        std::uint32_t length;
+    } cases[] = {
+        {"cut.mp3", 1567},    // cut inside frame 60: the whole frames before it
+        {"short.mp3", 78},    // 3 frames, less than one buffer: played on the flush
+        {"rotten.mp3", 3030}, // 40 frames libmad refuses: silence in their place
+    };
+    std::vector<std::unique_ptr<WMp3>> players;
+    for (const auto& c : cases) {
+        players.push_back(std::make_unique<WMp3>());
+        ASSERT_EQ(open(*players.back(), c.name), 1) << c.name << ": " << players.back()->GetError();
+        EXPECT_EQ(players.back()->GetLength(), c.length) << c.name;
+        players.back()->Play();
+    }
+    waitUntil(
+        [&] {
+            for (const auto& player : players)
+                if (player->GetPosition() < player->GetLength())
+                    return false;
+            return true;
+        },
+        20000);
+    for (std::size_t i = 0; i < players.size(); ++i)
+        EXPECT_EQ(players[i]->GetPosition(), cases[i].length) << cases[i].name;
 }
 
 TEST_F(Player, DestroyingItReturnsAtOnceWhateverItIsDoing) {
@@ -244,6 +316,25 @@ TEST_F(Player, TheSoundWaitEndsOnceSoundComesOrGivesUpAfterItsTime) {
         const double waited = nowMs() - before;
         EXPECT_GE(waited, 300.0) << name;
         EXPECT_LT(waited, 3000.0) << name;
+    }
+}
+
+TEST_F(Player, ASoundDeviceThatFailsLeavesTheTrackToPlayOnSilentlyToItsEnd) {
+    // Before any sound, while the buffer fills for the first time, and in mid-play.
+    for (const int blocks : {0, 10, 70}) {
+        useWaveOutOpener([blocks](unsigned rate, unsigned channels, unsigned bufferMs) {
+            return std::make_unique<FailingWaveOut>(openSilentWaveOut(rate, channels, bufferMs), blocks);
+        });
+        WMp3 player;
+        ASSERT_EQ(open(player, "chirp.mp3"), 1) << player.GetError();
+        ::testing::internal::CaptureStderr();
+        player.Play();
+        const bool ended = waitUntil([&] { return player.GetPosition() >= player.GetLength(); }, 20000);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(ended) << "after " << blocks << " blocks the position stopped at "
+                           << player.GetPosition();
+        EXPECT_EQ(player.GetPosition(), player.GetLength()) << blocks << " blocks";
+        EXPECT_NE(said.find("goes on silently"), std::string::npos) << blocks << " blocks: " << said;
     }
 }
 

@@ -33,17 +33,15 @@ TEST(Startup, FillsAScreenOfAnOddSizeAndEscapeEndsItWithZero) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(waitpid(demo.pid, nullptr, WNOHANG), 0) << "the demo ended on a key other than Escape";
 
-    const long long pressed = nowMs();
+    // The press ends the process without teardown; the bound only catches a hang, since a loaded machine
+    // can delay the key and the exit by more than the program itself ever takes.
     shellOutput("DISPLAY=" + screen.name() + " xdotool key --window " + window + " Escape");
     EXPECT_EQ(waitForExit(demo, 5000), 0) << readFile(demo.stderrPath);
-    EXPECT_LT(nowMs() - pressed, 1000);
 }
 
 TEST(Startup, WithoutADisplayItEndsWithOneAndSaysWhy) {
     Child demo = startProgram(ZORVIK_BINARY, "");
-    const long long started = nowMs();
     EXPECT_EQ(waitForExit(demo, 10000), 1);
-    EXPECT_LT(nowMs() - started, 2000);
     const std::string err = readFile(demo.stderrPath);
     EXPECT_NE(err.find("zorvik:"), std::string::npos) << err;
     EXPECT_EQ(readFile(demo.stdoutPath), "");

@@ -26,8 +26,16 @@ void plantStem(irr::f32 clock) {
 }
 
 void plantTree(irr::f32 clock) {
+    clearForTree();
+    addTreeSeed(clock);
+}
+
+void clearForTree() {
     clearTurtles();
     growthFlag = true;
+}
+
+void addTreeSeed(irr::f32 clock) {
     addBTurtle(BTurtle(clock, irr::core::vector3df(0.0f, 2.0f, 0.0f), irr::core::vector3df(0.0f, 1.0f, 0.0f),
                        static_cast<irr::f32>(bar)));
 }

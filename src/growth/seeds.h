@@ -11,8 +11,10 @@ namespace zorvik {
 void plantStem(irr::f32 clock);
 
 // The tree scene: empties the registry, sets the growth flag and adds one branching seed at (0, 2, 0)
-// growing up for one bar.
+// growing up for one bar. The tree cue sets up its camera between the two halves, so they exist apart too.
 void plantTree(irr::f32 clock);
+void clearForTree();
+void addTreeSeed(irr::f32 clock);
 
 // The flock scene: empties the registry and adds 120 birds heading along +X from random points of the box
 // X, Z in [-5, 5], Y in [0, 10]. Five draws of the demo random generator per bird: Z, Y, X, then the

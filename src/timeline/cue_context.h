@@ -29,6 +29,12 @@ struct PlaneState {
     irr::scene::IAnimatedMeshSceneNode* stepping = nullptr;
 };
 
+// The stem scene's light, which rides with the camera. The late scenes' words need no handle of their own:
+// they live in the title node's, which has been free since bar 8.
+struct LateSceneState {
+    irr::scene::ILightSceneNode* cameraLight = nullptr;
+};
+
 struct CueContext {
     irr::scene::ISceneManager* smgr = nullptr;
     SceneObjects scene;
@@ -42,6 +48,7 @@ struct CueContext {
 
     ShardState shards;
     PlaneState planes;
+    LateSceneState late;
 };
 
 } // namespace zorvik

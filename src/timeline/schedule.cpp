@@ -1,9 +1,11 @@
 #include "timeline/schedule.h"
 
 #include "runtime/globals.h"
+#include "timeline/late_scenes.h"
 #include "timeline/opening.h"
 #include "timeline/planes.h"
 #include "timeline/shards.h"
+#include "timeline/words.h"
 
 namespace zorvik {
 
@@ -59,10 +61,6 @@ struct Row {
     Action action;
 };
 
-// The gallery walk, the growth, the tree and the flock scenes come with the late-scene cues; until then
-// their rows are in place and do nothing.
-void lateScene(CueContext&) {}
-
 constexpr Kind cue = Kind::oneShot;
 constexpr Kind window = Kind::window;
 constexpr Kind always = Kind::everyFrame;
@@ -92,16 +90,16 @@ constexpr Row schedule[] = {
     {18, window, after(28),     before(32),  noGate, stepAndSpinPlane},
     {19, cue,    after(32),     unbounded,   71,     raiseThirdPlane},
     {20, window, after(32),     before(36),  noGate, swingPlaneFrom<32>},
-    {21, cue,    from(36),      unbounded,   81,     lateScene},
-    {22, window, from(36),      before(56),  noGate, lateScene},
-    {23, cue,    from(56),      unbounded,   91,     lateScene},
-    {24, window, from(56),      before(72),  noGate, lateScene},
-    {25, cue,    from(72),      unbounded,   101,    lateScene},
-    {26, window, from(72),      before(88),  noGate, lateScene},
-    {27, cue,    from(80, 75),  unbounded,   111,    lateScene},
-    {28, window, after(88),     unbounded,   noGate, lateScene},
-    {29, window, after(80, 75), before(88),  noGate, lateScene},
-    {30, cue,    from(88),      unbounded,   121,    lateScene},
+    {21, cue,    from(36),      unbounded,   81,     openGalleryWalk},
+    {22, window, from(36),      before(56),  noGate, showGalleryWords},
+    {23, cue,    from(56),      unbounded,   91,     openStemScene},
+    {24, window, from(56),      before(72),  noGate, followStem},
+    {25, cue,    from(72),      unbounded,   101,    openTreeScene},
+    {26, window, from(72),      before(88),  noGate, circleTree},
+    {27, cue,    from(80, 75),  unbounded,   111,    addTreeWords},
+    {28, window, after(88),     unbounded,   noGate, followFlock},
+    {29, window, after(80, 75), before(88),  noGate, showTreeWords},
+    {30, cue,    from(88),      unbounded,   121,    openFlockScene},
     {31, always, unbounded,     unbounded,   noGate, turnSkyDome},
     {32, always, unbounded,     unbounded,   noGate, sinkLitSphere},
 };

@@ -103,6 +103,11 @@ void ShowSceneTest::SetUp() {
     p.jb12 = picture("jb12.JPG");
     p.astzeug1 = picture("astzeug1.JPG");
 
+    // Detached and holding one extra reference, as the room comes from scene construction.
+    scene.roomNode = smgr->addEmptySceneNode(nullptr, -1);
+    scene.roomNode->grab();
+    scene.roomNode->remove();
+
     scene.skyDome = smgr->addSkyDomeSceneNode(p.jb1, 40, 80, 1.0f, 50.0f, 1000.0f, root, -1);
     scene.titleNode->setMaterialType(irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL);
 
@@ -128,6 +133,8 @@ void ShowSceneTest::SetUp() {
 }
 
 void ShowSceneTest::TearDown() {
+    if (timeline && timeline->state().scene.roomNode) // still waiting for the gallery walk
+        timeline->state().scene.roomNode->drop();
     timeline.reset();
     if (scene.rotationAnimator)
         scene.rotationAnimator->drop();

@@ -54,8 +54,8 @@ class Held {
 };
 
 // A NULL device holding the opening scene as scene construction hands it over (camera at (0, -40, 0), the
-// three title nodes, sky dome, lit sphere on the process-wide sphere mesh with its rotation animator, the
-// twelve pictures as placeholder textures), and a prepared timeline on it.
+// three title nodes, the detached room (an empty node), sky dome, lit sphere on the process-wide sphere mesh
+// with its rotation animator, the twelve pictures as placeholder textures), and a prepared timeline on it.
 class ShowSceneTest : public NullDeviceTest {
   protected:
     void SetUp() override;

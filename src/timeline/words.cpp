@@ -1,0 +1,79 @@
+#include "timeline/words.h"
+
+#include "runtime/globals.h"
+#include "timeline/camera_paths.h"
+#include "timeline/word_tables.h"
+
+namespace zorvik {
+
+using irr::f32;
+using irr::core::dimension2d;
+using irr::core::vector3df;
+
+namespace {
+
+irr::scene::IBillboardTextSceneNode* addWordBillboard(CueContext& ctx, const wchar_t* text,
+                                                      const dimension2d<f32>& size) {
+    const irr::video::SColor red(200, 255, 0, 0);
+    return ctx.smgr->addBillboardTextSceneNode(ctx.scene.titleFont, text, ctx.smgr->getRootSceneNode(), size,
+                                               vector3df(0.0f, 0.0f, 0.0f), -1, red, red);
+}
+
+constexpr int wordStep = bar / 8; // 221: the gallery grid drifts 7 ms per bar against the music
+
+// Ahead of the gallery camera and above its line of sight, so the words float over the pictures.
+const vector3df galleryWordOffset(0.0f, 3.85f, 7.0f);
+const dimension2d<f32> galleryWordSize(5.0f, 1.5f);
+
+constexpr f32 treeWordDistance = 0.8f;
+
+} // namespace
+
+int galleryWordIndex(int clock) {
+    const int t = clock - 250;
+    const int eighth = (t % (8 * wordStep)) / wordStep;
+    const int line = (t % (32 * wordStep)) / (8 * wordStep);
+    return (3 * line + wordInLine[eighth]) % firstWordCount;
+}
+
+int phraseEighth(int clock) {
+    const int r = (clock - 75) % (4 * bar);
+    return static_cast<int>(r / (bar / 8.0));
+}
+
+int treeWordIndex(int clock) {
+    return eighthToWord[phraseEighth(clock)];
+}
+
+void addGalleryWords(CueContext& ctx) {
+    irr::scene::IBillboardTextSceneNode* words =
+        addWordBillboard(ctx, firstWordTable[0], dimension2d<f32>(10.0f, 3.0f));
+    words->setMaterialType(irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL);
+    words->setPosition(vector3df(0.0f, 0.0f, -2.9f));
+    ctx.scene.titleNode = words;
+}
+
+void showGalleryWords(CueContext& ctx) {
+    irr::scene::IBillboardTextSceneNode* words = ctx.scene.titleNode;
+    irr::scene::ICameraSceneNode* camera = ctx.scene.camera;
+    words->setText(firstWordTable[galleryWordIndex(ctx.clock)]);
+    // Placed from where the camera stood before this frame's step, so the words trail it by one frame.
+    words->setPosition(camera->getPosition() + galleryWordOffset);
+    words->setSize(galleryWordSize);
+    camera->setPosition(camera->getPosition() + vector3df(galleryDrift(ctx.frameDelta), 0.0f, 0.0f));
+}
+
+void addTreeWords(CueContext& ctx) {
+    ctx.scene.titleNode = addWordBillboard(ctx, L"Now", dimension2d<f32>(1.0f, 0.4f));
+}
+
+void showTreeWords(CueContext& ctx) {
+    irr::scene::ICameraSceneNode* camera = ctx.scene.camera;
+    ctx.scene.titleNode->setText(secondWordTable[treeWordIndex(ctx.clock)]);
+    const vector3df p = camera->getPosition();
+    vector3df v = camera->getTarget() - p;
+    v.normalize();
+    ctx.scene.titleNode->setPosition(p + v * treeWordDistance);
+}
+
+} // namespace zorvik

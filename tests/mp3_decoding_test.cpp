@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,14 @@ std::vector<std::int16_t> decodeAll(const std::string& s, const Mp3Layout& layou
     while (decoder.decodeNext(pcm))
         all.insert(all.end(), pcm.begin(), pcm.end());
     return all;
+}
+
+// Overwrites bytes [from, to) of s with a fixed pseudo-random sequence.
+void scramble(std::string& s, std::size_t from, std::size_t to, std::uint32_t seed) {
+    for (std::size_t i = from; i < to; ++i) {
+        seed = seed * 1664525 + 1013904223;
+        s[i] = static_cast<char>(seed >> 24);
+    }
 }
 
 // An ID3v2.3 tag whose payload is a chain of frames that look like 128 kbit/s audio (417 bytes each).
@@ -108,13 +117,29 @@ TEST(Mp3Decoding, DamagedAndCutStreamsDecodeWhatIsLeftAndEnd) {
     EXPECT_EQ(decodeAll(cut, cutLayout).size(), 60u * 1152 * 2);
 }
 
+// Bit rot inside frames whose headers survive: libmad refuses most of them. Each still gives its frame of
+// samples, silence where nothing could be decoded, so the sound keeps the length its headers promise and
+// every later sample its place: a player's position reaches the end of the track, in step with the music.
+TEST(Mp3Decoding, FramesThatCannotBeDecodedPlayAsSilenceInTheirPlace) {
+    const Mp3Layout plain = scan(chirp);
+    std::string rotten = chirp;
+    for (std::size_t frame = 30; frame < 70; ++frame)
+        scramble(rotten, plain.frameOffsets[frame] + 4, plain.frameOffsets[frame + 1], 11);
+    const Mp3Layout layout = scan(rotten);
+    ASSERT_EQ(layout.frameOffsets, plain.frameOffsets);
+
+    const std::vector<std::int16_t> full = decodeAll(chirp, plain);
+    const std::vector<std::int16_t> decoded = decodeAll(rotten, layout);
+    ASSERT_EQ(decoded.size(), full.size());
+    const long beforeDamage = 30 * 1152 * 2;
+    EXPECT_TRUE(std::equal(full.begin(), full.begin() + beforeDamage, decoded.begin()));
+    for (const std::uint64_t target : {std::uint64_t{45 * 1152 + 7}, std::uint64_t{70 * 1152}})
+        EXPECT_EQ(decodeAll(rotten, layout, target).size(), full.size() - target * 2) << target;
+}
+
 TEST(Mp3Decoding, BytesWithoutFramesScanEmptyAndDecodeNothing) {
     std::string noise(64 * 1024, '\0');
-    std::uint32_t state = 7;
-    for (char& c : noise) {
-        state = state * 1664525 + 1013904223;
-        c = static_cast<char>(state >> 24);
-    }
+    scramble(noise, 0, noise.size(), 7);
     const std::string cases[] = {"", noise, id3v2Tag(3), "\xFF\xFB\x90\x64"};
     for (const std::string& bytes : cases) {
         const Mp3Layout layout = scan(bytes);

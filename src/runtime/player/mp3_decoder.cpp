@@ -21,14 +21,15 @@ Mp3Decoder::~Mp3Decoder() {
 
 void Mp3Decoder::seek(std::uint64_t sample) {
     const std::uint64_t target = layout.samplesPerFrame ? sample / layout.samplesPerFrame : 0;
+    decoded = false;
     if (target >= layout.frameOffsets.size()) {
         finished = true;
+        nextFrame = layout.frameOffsets.size();
         return;
     }
-    const auto targetFrame = static_cast<std::size_t>(target);
-    outputFrom = layout.frameOffsets[targetFrame];
+    nextFrame = static_cast<std::size_t>(target);
     skipSamples = static_cast<std::size_t>(sample % layout.samplesPerFrame);
-    restartAt(targetFrame > prerollFrames ? targetFrame - prerollFrames : 0);
+    restartAt(nextFrame > prerollFrames ? nextFrame - prerollFrames : 0);
 }
 
 void Mp3Decoder::restartAt(std::size_t first) {
@@ -60,8 +61,8 @@ std::size_t Mp3Decoder::offsetOf(const unsigned char* p) const {
                   : static_cast<std::size_t>(p - data);
 }
 
-bool Mp3Decoder::decodeNext(std::vector<std::int16_t>& pcm) {
-    pcm.clear();
+bool Mp3Decoder::decodeFrame() {
+    const std::vector<std::size_t>& offsets = layout.frameOffsets;
     while (!finished) {
         if (mad_frame_decode(&frame, &stream) != 0) {
             if (stream.error == MAD_ERROR_BUFLEN && !onTail) {
@@ -75,19 +76,44 @@ bool Mp3Decoder::decodeNext(std::vector<std::int16_t>& pcm) {
         }
         // Frames before the target still run through the synthesis filter, whose state they set up.
         mad_synth_frame(&synth, &frame);
-        if (offsetOf(stream.this_frame) < outputFrom)
+        // libmad may also find a frame in bytes the scan stepped over; only the layout's frames count.
+        const std::size_t offset = offsetOf(stream.this_frame);
+        const auto at = std::lower_bound(offsets.begin(), offsets.end(), offset);
+        if (at == offsets.end() || *at != offset)
             continue;
-        appendPcm(pcm);
-        if (!pcm.empty())
+        decodedFrame = static_cast<std::size_t>(at - offsets.begin());
+        if (decodedFrame >= nextFrame)
             return true;
     }
     return false;
 }
 
+bool Mp3Decoder::decodeNext(std::vector<std::int16_t>& pcm) {
+    pcm.clear();
+    if (!decoded)
+        decoded = decodeFrame();
+    const std::size_t due = decoded ? decodedFrame : layout.frameOffsets.size();
+    if (nextFrame < due) {
+        appendSilence(pcm);
+    } else if (decoded) {
+        appendPcm(pcm);
+        decoded = false;
+    } else {
+        return false;
+    }
+    ++nextFrame;
+    return true;
+}
+
+std::size_t Mp3Decoder::firstSample() {
+    const std::size_t first = std::min<std::size_t>(skipSamples, layout.samplesPerFrame);
+    skipSamples = 0;
+    return first;
+}
+
 void Mp3Decoder::appendPcm(std::vector<std::int16_t>& pcm) {
     const mad_pcm& out = synth.pcm;
-    const std::size_t first = std::min<std::size_t>(skipSamples, out.length);
-    skipSamples = 0;
+    const std::size_t first = std::min<std::size_t>(firstSample(), out.length);
     const unsigned channels = layout.channels;
     pcm.reserve((out.length - first) * channels);
     for (std::size_t i = first; i < out.length; ++i) {
@@ -100,6 +126,10 @@ void Mp3Decoder::appendPcm(std::vector<std::int16_t>& pcm) {
             pcm.push_back(toPcm16(right));
         }
     }
+}
+
+void Mp3Decoder::appendSilence(std::vector<std::int16_t>& pcm) {
+    pcm.assign((layout.samplesPerFrame - firstSample()) * layout.channels, 0);
 }
 
 } // namespace zorvik

@@ -23,8 +23,9 @@ class Mp3Decoder {
     // frames just before it are decoded without output, so that the sound equals that of a full decode.
     void seek(std::uint64_t sample);
 
-    // Replaces pcm with the next decoded samples, interleaved, layout.channels per frame. Frames that fail
-    // with a recoverable error are skipped. False at the end of the stream or after a fatal error.
+    // Replaces pcm with the samples of the next frame of the layout, interleaved, layout.channels per
+    // frame. A frame libmad cannot decode gives as many samples of silence, so the sound always has the
+    // length of the layout and every sample its place. False once every frame has been handed out.
     bool decodeNext(std::vector<std::int16_t>& pcm);
 
     // Frames decoded without output before the seek target, for the bit reservoir and the filter state.
@@ -34,7 +35,12 @@ class Mp3Decoder {
     void restartAt(std::size_t frame);
     void moveToTail();
     std::size_t offsetOf(const unsigned char* p) const;
+    // Runs libmad up to the next frame of the layout at or after nextFrame; false at the end of the data.
+    bool decodeFrame();
     void appendPcm(std::vector<std::int16_t>& pcm);
+    void appendSilence(std::vector<std::int16_t>& pcm);
+    // Where the frame being handed out begins: inside the seek's target frame for the first, 0 after.
+    std::size_t firstSample();
 
     const unsigned char* data;
     const Mp3Layout& layout;
@@ -45,8 +51,10 @@ class Mp3Decoder {
     std::size_t tailOffset = 0;      // stream offset of tail[0]
     bool onTail = false;
     bool finished = false;
-    std::size_t outputFrom = 0;  // frames that start before this byte offset give no output
-    std::size_t skipSamples = 0; // samples per channel dropped from the first frame that gives output
+    std::size_t nextFrame = 0; // the frame of the layout whose samples come next
+    bool decoded = false;      // synth holds the samples of frame decodedFrame, not yet handed out
+    std::size_t decodedFrame = 0;
+    std::size_t skipSamples = 0; // samples per channel dropped from the first frame handed out
 };
 
 } // namespace zorvik

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -87,10 +88,50 @@ std::uint32_t finalPosition(WMp3& player, int timeoutMs) {
     return last;
 }
 
+// A sound device that works for `blocks` writes and then fails the way an unplugged one does: it takes no
+// more frames, never wants the writer again, and its played count stays where it stopped.
+class FailingWaveOut : public WWaveOut {
+  public:
+    FailingWaveOut(std::unique_ptr<WWaveOut> device, int blocks)
+        : WWaveOut(device->rate(), device->channels()), device(std::move(device)), blocksLeft(blocks) {}
+
+    std::size_t write(const std::int16_t* samples, std::size_t frames) override {
+        if (blocksLeft == 0) {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (!failed)
+                playedAtFailure = device->played();
+            failed = true;
+            return 0;
+        }
+        --blocksLeft;
+        return device->write(samples, frames);
+    }
+    void flush() override { device->flush(); }
+    std::int64_t idleTime() override {
+        std::lock_guard<std::mutex> lock(mutex);
+        return failed ? -1 : device->idleTime();
+    }
+    std::uint64_t played() override {
+        std::lock_guard<std::mutex> lock(mutex);
+        return failed ? playedAtFailure : device->played();
+    }
+    void stop() override { device->stop(); }
+
+  private:
+    std::unique_ptr<WWaveOut> device;
+    int blocksLeft;
+    std::mutex mutex;
+    bool failed = false;
+    std::uint64_t playedAtFailure = 0;
+};
+
 class Player : public ::testing::Test {
   protected:
     void SetUp() override { useResourceTable(fixtureTable, std::size(fixtureTable)); }
-    void TearDown() override { useResourceTable(nullptr, 0); }
+    void TearDown() override {
+        useResourceTable(nullptr, 0);
+        useWaveOutOpener(nullptr);
+    }
 
     int open(WMp3& player, const char* name, int bufferMs = 1000) {
         return player.OpenMp3Resource(nullptr, name, "MP3", bufferMs, 0, sizeOf(name));
@@ -244,6 +285,25 @@ TEST_F(Player, TheSoundWaitEndsOnceSoundComesOrGivesUpAfterItsTime) {
         const double waited = nowMs() - before;
         EXPECT_GE(waited, 300.0) << name;
         EXPECT_LT(waited, 3000.0) << name;
+    }
+}
+
+TEST_F(Player, ASoundDeviceThatFailsLeavesTheTrackToPlayOnSilentlyToItsEnd) {
+    // Before any sound, while the buffer fills for the first time, and in mid-play.
+    for (const int blocks : {0, 10, 70}) {
+        useWaveOutOpener([blocks](unsigned rate, unsigned channels, unsigned bufferMs) {
+            return std::make_unique<FailingWaveOut>(openSilentWaveOut(rate, channels, bufferMs), blocks);
+        });
+        WMp3 player;
+        ASSERT_EQ(open(player, "chirp.mp3"), 1) << player.GetError();
+        ::testing::internal::CaptureStderr();
+        player.Play();
+        const bool ended = waitUntil([&] { return player.GetPosition() >= player.GetLength(); }, 20000);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(ended) << "after " << blocks << " blocks the position stopped at "
+                           << player.GetPosition();
+        EXPECT_EQ(player.GetPosition(), player.GetLength()) << blocks << " blocks";
+        EXPECT_NE(said.find("goes on silently"), std::string::npos) << blocks << " blocks: " << said;
     }
 }
 

@@ -6,12 +6,27 @@
 #include <cstdio>
 
 namespace zorvik {
+namespace {
+
+WaveOutOpener testOpener;
+
+} // namespace
+
+void useWaveOutOpener(WaveOutOpener opener) {
+    testOpener = std::move(opener);
+}
 
 std::unique_ptr<WWaveOut> openWaveOut(unsigned rate, unsigned channels, unsigned bufferMs) {
+    if (testOpener)
+        return testOpener(rate, channels, bufferMs);
     std::string why;
     if (std::unique_ptr<AlsaWaveOut> alsa = AlsaWaveOut::open(rate, channels, bufferMs, why))
         return alsa;
     std::fprintf(stderr, "zorvik: no sound device (%s); the show plays silently\n", why.c_str());
+    return openSilentWaveOut(rate, channels, bufferMs);
+}
+
+std::unique_ptr<WWaveOut> openSilentWaveOut(unsigned rate, unsigned channels, unsigned bufferMs) {
     constexpr std::uint64_t periodFrames = 1024;
     return std::make_unique<SilentWaveOut>(rate, channels, std::uint64_t{rate} * bufferMs / 1000,
                                            periodFrames);

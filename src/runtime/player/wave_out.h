@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace zorvik {
@@ -26,7 +27,8 @@ class WWaveOut {
     virtual void flush() = 0;
 
     // How long the writer may sleep before the output wants it again (room for a period, or, after the
-    // flush, a fresh look at the device); -1 when it never will.
+    // flush, a fresh look at the device); -1 when it never will. Before the flush, -1 means the device has
+    // failed.
     virtual std::int64_t idleTime() = 0;
 
     // Frames played so far: never decreasing, never more than were written.
@@ -43,5 +45,14 @@ class WWaveOut {
 // ALSA's default device, or, when that does not open, the silent output, announced by one line on stderr.
 // bufferMs is how much sound stays queued.
 std::unique_ptr<WWaveOut> openWaveOut(unsigned rate, unsigned channels, unsigned bufferMs);
+
+// The output that stands in where no device plays: it takes frames at the sample rate and plays nothing.
+std::unique_ptr<WWaveOut> openSilentWaveOut(unsigned rate, unsigned channels, unsigned bufferMs);
+
+// Tests put an opener of their own in place of the device (openWaveOut then calls it); an empty one puts
+// the device back.
+using WaveOutOpener =
+    std::function<std::unique_ptr<WWaveOut>(unsigned rate, unsigned channels, unsigned bufferMs)>;
+void useWaveOutOpener(WaveOutOpener opener);
 
 } // namespace zorvik

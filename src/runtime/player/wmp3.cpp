@@ -32,6 +32,7 @@ void WMp3::close() {
     if (output)
         output->stop();
     output.reset();
+    playedBefore = 0;
     decoder.reset();
     layout = Mp3Layout();
     startMs = 0;
@@ -65,7 +66,8 @@ int WMp3::OpenMp3Resource(const void* module, const char* name, const char* type
         return fail("OpenMp3Resource: \"%s\" holds no decodable MPEG audio frame", name);
     }
     decoder->seek(0);
-    output = openWaveOut(layout.sampleRate, layout.channels, static_cast<unsigned>(bufferMs));
+    this->bufferMs = static_cast<unsigned>(bufferMs);
+    output = openWaveOut(layout.sampleRate, layout.channels, this->bufferMs);
     return 1;
 }
 
@@ -90,9 +92,10 @@ int WMp3::Play() {
 }
 
 std::uint32_t WMp3::GetPosition() {
+    std::lock_guard<std::mutex> lock(outputMutex);
     if (!output)
         return 0;
-    return startMs + static_cast<std::uint32_t>(output->played() * 1000 / output->rate());
+    return startMs + static_cast<std::uint32_t>((playedBefore + output->played()) * 1000 / output->rate());
 }
 
 const SplitPosition* WMp3::GetSplitPosition() {
@@ -111,8 +114,24 @@ bool WMp3::sleepFor(std::int64_t ns) {
     return !stopping;
 }
 
+WWaveOut* WMp3::goSilent() {
+    std::unique_ptr<WWaveOut> silent = openSilentWaveOut(output->rate(), output->channels(), bufferMs);
+    std::unique_ptr<WWaveOut> failed;
+    {
+        std::lock_guard<std::mutex> lock(outputMutex);
+        playedBefore += output->played();
+        failed = std::move(output);
+        output = std::move(silent);
+    }
+    failed->stop();
+    std::fprintf(stderr, "zorvik: the sound device failed; the show goes on silently\n");
+    decoder->seek(std::uint64_t{startMs} * layout.sampleRate / 1000 + playedBefore);
+    return output.get();
+}
+
 void WMp3::decodeLoop() {
-    const unsigned channels = output->channels();
+    WWaveOut* out = output.get();
+    const unsigned channels = out->channels();
     std::vector<std::int16_t> pcm;
     std::size_t queued = 0; // frames of pcm the output has taken
     bool ended = false;
@@ -121,16 +140,22 @@ void WMp3::decodeLoop() {
             queued = 0;
             if (!decoder->decodeNext(pcm)) {
                 ended = true;
-                output->flush();
+                out->flush();
             }
         }
         if (!ended) {
             const std::size_t frames = pcm.size() / channels - queued;
-            queued += output->write(pcm.data() + queued * channels, frames);
+            queued += out->write(pcm.data() + queued * channels, frames);
             if (queued * channels == pcm.size())
                 continue;
         }
-        const std::int64_t idle = output->idleTime();
+        const std::int64_t idle = out->idleTime();
+        if (idle < 0 && !ended) {
+            out = goSilent();
+            pcm.clear();
+            queued = 0;
+            continue;
+        }
         if (idle < 0 || !sleepFor(idle))
             return;
     }

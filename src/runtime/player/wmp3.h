@@ -1,8 +1,8 @@
 #pragma once
 
 // The MP3 player: decodes an embedded MPEG audio stream with libmad on a thread of its own and plays it
-// through a WWaveOut (ALSA, or the silent output where no sound device opens). Its position is what the
-// output has actually played, in ms from the start of the track: the show's clock.
+// through a WWaveOut (ALSA, or the silent output where no sound device opens or it fails). Its position is
+// what the output has actually played, in ms from the start of the track: the show's clock.
 //
 // Every operation is called from one thread (the main thread); only the decoding thread runs beside it.
 // Failures return 0 and leave a text of at most 1023 characters in GetError().
@@ -61,13 +61,19 @@ class WMp3 {
     int fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void close();
     void decodeLoop();
+    // The device failed: the silent output takes its place from what was heard, and the decoder goes back
+    // there, so that the position keeps running to the end of the track.
+    WWaveOut* goSilent();
     bool stopRequested();
     bool sleepFor(std::int64_t ns);
 
     char error[1024] = "";
     Mp3Layout layout;
     std::unique_ptr<Mp3Decoder> decoder;
+    std::mutex outputMutex; // guards output and playedBefore, which the decoding thread replaces
     std::unique_ptr<WWaveOut> output;
+    std::uint64_t playedBefore = 0; // frames heard from outputs that failed
+    unsigned bufferMs = 0;
     std::uint32_t startMs = 0;
     SplitPosition split;
 

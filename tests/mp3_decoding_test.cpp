@@ -3,6 +3,7 @@
 #include "runtime/player/mp3_decoder.h"
 #include "runtime/player/mp3_scan.h"
 #include "runtime/player/pcm.h"
+#include "support/damaged_mp3.h"
 #include "support/xserver.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <vector>
 
 using namespace zorvik;
+using zorvik::testing::scramble;
+using zorvik::testing::withRottenFrames;
 
 namespace {
 
@@ -36,14 +39,6 @@ std::vector<std::int16_t> decodeAll(const std::string& s, const Mp3Layout& layou
     while (decoder.decodeNext(pcm))
         all.insert(all.end(), pcm.begin(), pcm.end());
     return all;
-}
-
-// Overwrites bytes [from, to) of s with a fixed pseudo-random sequence.
-void scramble(std::string& s, std::size_t from, std::size_t to, std::uint32_t seed) {
-    for (std::size_t i = from; i < to; ++i) {
-        seed = seed * 1664525 + 1013904223;
-        s[i] = static_cast<char>(seed >> 24);
-    }
 }
 
 // An ID3v2.3 tag whose payload is a chain of frames that look like 128 kbit/s audio (417 bytes each).
@@ -122,9 +117,7 @@ TEST(Mp3Decoding, DamagedAndCutStreamsDecodeWhatIsLeftAndEnd) {
 // every later sample its place: a player's position reaches the end of the track, in step with the music.
 TEST(Mp3Decoding, FramesThatCannotBeDecodedPlayAsSilenceInTheirPlace) {
     const Mp3Layout plain = scan(chirp);
-    std::string rotten = chirp;
-    for (std::size_t frame = 30; frame < 70; ++frame)
-        scramble(rotten, plain.frameOffsets[frame] + 4, plain.frameOffsets[frame + 1], 11);
+    const std::string rotten = withRottenFrames(chirp, 30, 70);
     const Mp3Layout layout = scan(rotten);
     ASSERT_EQ(layout.frameOffsets, plain.frameOffsets);
 

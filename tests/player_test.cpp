@@ -4,6 +4,7 @@
 #include "runtime/player/wmp3.h"
 #include "runtime/resources.h"
 #include "runtime/sound_wait.h"
+#include "support/damaged_mp3.h"
 #include "support/xserver.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +16,11 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace zorvik;
 using zorvik::testing::readFile;
+using zorvik::testing::withRottenFrames;
 
 namespace {
 
@@ -29,14 +32,20 @@ const unsigned char* bytesOf(const std::string& s) {
 // chirp cut inside its frame 60 (of 116): 60 whole frames, 1567 ms.
 const std::string cutChirp = chirp.substr(0, scanMp3(bytesOf(chirp), chirp.size()).frameOffsets[60] + 200);
 const std::string notAudio = readFile(ZORVIK_FIXTURES "/tiny.png");
+// chirp's first 3 frames (78 ms), less than the output's buffer and the show's end margin.
+const std::string shortChirp = chirp.substr(0, scanMp3(bytesOf(chirp), chirp.size()).frameOffsets[3]);
+const std::string rottenChirp = withRottenFrames(chirp, 30, 70);
+const std::string allRottenChirp = withRottenFrames(chirp, 0, 116);
 
 ResourceEntry entry(const char* name, const std::string& s) {
     return {name, "MP3", bytesOf(s), bytesOf(s) + s.size()};
 }
 
 const ResourceEntry fixtureTable[] = {
-    entry("CHIRP.MP3", chirp),       entry("LONG.MP3", longMono), entry("CUT.MP3", cutChirp),
-    entry("NOTAUDIO.MP3", notAudio), entry("EMPTY.MP3", ""),
+    entry("CHIRP.MP3", chirp),        entry("LONG.MP3", longMono),
+    entry("CUT.MP3", cutChirp),       entry("NOTAUDIO.MP3", notAudio),
+    entry("EMPTY.MP3", ""),           entry("SHORT.MP3", shortChirp),
+    entry("ROTTEN.MP3", rottenChirp), entry("ALLROTTEN.MP3", allRottenChirp),
 };
 
 std::size_t sizeOf(const char* name) {
@@ -161,6 +170,8 @@ TEST_F(Player, OpenRefusesWhatItCannotPlayAndSaysWhy) {
         {"bytes past the end", nullptr, "chirp.mp3", "MP3", 1000, 100, chirp.size(), "outside"},
         {"a picture", nullptr, "notaudio.mp3", "MP3", 1000, 0, notAudio.size(), "no decodable"},
         {"an empty stream", nullptr, "empty.mp3", "MP3", 1000, 0, 0, "no decodable"},
+        {"frames none of which decodes", nullptr, "allrotten.mp3", "MP3", 1000, 0, allRottenChirp.size(),
+         "no decodable"},
         {"a stream of no bytes", nullptr, "chirp.mp3", "MP3", 1000, 0, 0, "no decodable"},
     };
     for (const auto& c : cases) {
@@ -236,12 +247,32 @@ TEST_F(Player, SeekMOffsetsThePositionAndTheTrackPlaysToItsEnd) {
     EXPECT_EQ(finalPosition(player, 10000), player.GetLength());
 }
 
-TEST_F(Player, ACutStreamPlaysToWhereItEnds) {
-    WMp3 player;
-    ASSERT_EQ(open(player, "cut.mp3"), 1) << player.GetError();
-    EXPECT_EQ(player.GetLength(), 1567u);
-    ASSERT_EQ(player.Play(), 1);
-    EXPECT_EQ(finalPosition(player, 10000), 1567u);
+TEST_F(Player, DamagedStreamsPlayToTheEndOfTheirFrames) {
+    const struct {
+        const char* name;
+        std::uint32_t length;
+    } cases[] = {
+        {"cut.mp3", 1567},    // cut inside frame 60: the whole frames before it
+        {"short.mp3", 78},    // 3 frames, less than one buffer: played on the flush
+        {"rotten.mp3", 3030}, // 40 frames libmad refuses: silence in their place
+    };
+    std::vector<std::unique_ptr<WMp3>> players;
+    for (const auto& c : cases) {
+        players.push_back(std::make_unique<WMp3>());
+        ASSERT_EQ(open(*players.back(), c.name), 1) << c.name << ": " << players.back()->GetError();
+        EXPECT_EQ(players.back()->GetLength(), c.length) << c.name;
+        players.back()->Play();
+    }
+    waitUntil(
+        [&] {
+            for (const auto& player : players)
+                if (player->GetPosition() < player->GetLength())
+                    return false;
+            return true;
+        },
+        20000);
+    for (std::size_t i = 0; i < players.size(); ++i)
+        EXPECT_EQ(players[i]->GetPosition(), cases[i].length) << cases[i].name;
 }
 
 TEST_F(Player, DestroyingItReturnsAtOnceWhateverItIsDoing) {

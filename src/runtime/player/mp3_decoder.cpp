@@ -88,6 +88,13 @@ bool Mp3Decoder::decodeFrame() {
     return false;
 }
 
+bool Mp3Decoder::decodesAnyFrame() {
+    seek(0);
+    const bool any = decodeFrame();
+    seek(0);
+    return any;
+}
+
 bool Mp3Decoder::decodeNext(std::vector<std::int16_t>& pcm) {
     pcm.clear();
     if (!decoded)

@@ -28,6 +28,10 @@ class Mp3Decoder {
     // length of the layout and every sample its place. False once every frame has been handed out.
     bool decodeNext(std::vector<std::int16_t>& pcm);
 
+    // Whether libmad decodes any frame of the layout at all (silence alone is no sound). Starts over at the
+    // beginning of the stream.
+    bool decodesAnyFrame();
+
     // Frames decoded without output before the seek target, for the bit reservoir and the filter state.
     static constexpr std::size_t prerollFrames = 10;
 

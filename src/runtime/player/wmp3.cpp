@@ -59,13 +59,11 @@ int WMp3::OpenMp3Resource(const void* module, const char* name, const char* type
     const unsigned char* stream = bytes.data + seekOffset;
     layout = scanMp3(stream, size);
     decoder = std::make_unique<Mp3Decoder>(stream, layout);
-    std::vector<std::int16_t> probe;
-    if (layout.empty() || !decoder->decodeNext(probe)) {
+    if (layout.empty() || !decoder->decodesAnyFrame()) {
         decoder.reset();
         layout = Mp3Layout();
         return fail("OpenMp3Resource: \"%s\" holds no decodable MPEG audio frame", name);
     }
-    decoder->seek(0);
     this->bufferMs = static_cast<unsigned>(bufferMs);
     output = openWaveOut(layout.sampleRate, layout.channels, this->bufferMs);
     return 1;

@@ -156,7 +156,7 @@ TEST(Mp3Decoding, AfterASeekTheSoundEqualsAFullDecode) {
     EXPECT_TRUE(decodeAll(chirp, layout, layout.sampleCount()).empty());
 }
 
-TEST(Mp3Decoding, SamplesRoundToTheNearestStepAndClipAtFullScale) {
+TEST(Mp3Decoding, SamplesRoundToTheNearestStepClipAtFullScaleAndMixToMono) {
     constexpr mad_fixed_t step = mad_fixed_t{1} << (MAD_F_FRACBITS + 1 - 16);
     const struct {
         mad_fixed_t in;
@@ -176,4 +176,17 @@ TEST(Mp3Decoding, SamplesRoundToTheNearestStepAndClipAtFullScale) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(toPcm16(c.in), c.out) << c.in;
+
+    // Mixed down to mono: the average, also of samples far beyond full scale, whose sum needs 33 bits.
+    const struct {
+        mad_fixed_t left, right;
+        std::int16_t out;
+    } mixes[] = {
+        {MAD_F_ONE / 2, -MAD_F_ONE / 2, 0},
+        {MAD_F_ONE / 2, 0, 8192},
+        {-7 * MAD_F_ONE, -7 * MAD_F_ONE, -32768},
+        {7 * MAD_F_ONE, 7 * MAD_F_ONE, 32767},
+    };
+    for (const auto& m : mixes)
+        EXPECT_EQ(monoPcm16(m.left, m.right), m.out) << m.left << " + " << m.right;
 }

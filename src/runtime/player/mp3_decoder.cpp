@@ -127,7 +127,7 @@ void Mp3Decoder::appendPcm(std::vector<std::int16_t>& pcm) {
         const mad_fixed_t left = out.samples[0][i];
         const mad_fixed_t right = out.channels > 1 ? out.samples[1][i] : left;
         if (channels == 1) {
-            pcm.push_back(toPcm16((left + right) / 2));
+            pcm.push_back(monoPcm16(left, right));
         } else {
             pcm.push_back(toPcm16(left));
             pcm.push_back(toPcm16(right));

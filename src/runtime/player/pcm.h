@@ -18,4 +18,10 @@ inline std::int16_t toPcm16(mad_fixed_t sample) {
     return static_cast<std::int16_t>(sample >> dropBits);
 }
 
+// Two channels mixed into one 16-bit sample. libmad's samples of a damaged frame lie far beyond full scale,
+// where their sum no longer fits 32 bits.
+inline std::int16_t monoPcm16(mad_fixed_t left, mad_fixed_t right) {
+    return toPcm16(static_cast<mad_fixed_t>((std::int64_t{left} + right) / 2));
+}
+
 } // namespace zorvik

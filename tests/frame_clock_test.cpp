@@ -33,8 +33,16 @@ TEST(FrameClock, TheShowEndsTheEndMarginBeforeItsTrack) {
         std::uint32_t position, length;
         bool over;
     } cases[] = {
-        {191'668, 191'869, false}, {191'669, 191'869, true}, {191'900, 191'869, true}, {0, 200, true},
-        {2829, 3030, false},       {2830, 3030, true},
+        {191'668, 191'869, false},
+        {191'669, 191'869, true},
+        {191'900, 191'869, true},
+        {0, 200, true},
+        {2829, 3030, false},
+        {2830, 3030, true},
+        // A track cut shorter than the margin (78 ms: three frames) is over as soon as it has started.
+        {0, 78, true},
+        {78, 78, true},
+        {1, 199, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(trackOver(c.position, c.length), c.over) << c.position << " of " << c.length;

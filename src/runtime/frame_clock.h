@@ -8,9 +8,10 @@ namespace zorvik {
 constexpr std::uint32_t endMargin = 200;
 
 // True once the player's position has reached the track's length less the end margin; unsigned, as the
-// player reports both.
+// player reports both. A track shorter than the margin is over at once (its length less the margin would
+// wrap round to a position never reached).
 constexpr bool trackOver(std::uint32_t position, std::uint32_t length) {
-    return position >= length - endMargin;
+    return length <= endMargin || position >= length - endMargin;
 }
 
 // The frame loop's music clock: the reported position held so that it never goes back, and the advance

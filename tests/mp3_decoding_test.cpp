@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,8 @@ TEST(Mp3Decoding, SamplesRoundToTheNearestStepClipAtFullScaleAndMixToMono) {
         {4 * MAD_F_ONE, 32767},
         {-MAD_F_ONE, -32768},
         {-4 * MAD_F_ONE, -32768},
+        {std::numeric_limits<mad_fixed_t>::max(), 32767}, // a damaged frame's extremes
+        {std::numeric_limits<mad_fixed_t>::min(), -32768},
     };
     for (const auto& c : cases)
         EXPECT_EQ(toPcm16(c.in), c.out) << c.in;

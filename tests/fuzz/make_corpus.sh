@@ -11,6 +11,7 @@
 # Inputs the fuzzer found faults with stay in the corpus beside these (not made here):
 #
 #   mono_mix_overflow  a stereo frame in a mono stream whose samples lie far beyond full scale
+#   rounding_overflow  a frame that decodes to samples at the ends of the 32-bit range
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 fixtures=$here/../fixtures

@@ -10,16 +10,17 @@ namespace zorvik {
 // clipped to the 16-bit range instead of wrapping round.
 inline std::int16_t toPcm16(mad_fixed_t sample) {
     constexpr int dropBits = MAD_F_FRACBITS + 1 - 16;
-    sample += mad_fixed_t{1} << (dropBits - 1);
-    if (sample >= MAD_F_ONE)
-        sample = MAD_F_ONE - 1;
-    else if (sample < -MAD_F_ONE)
-        sample = -MAD_F_ONE;
-    return static_cast<std::int16_t>(sample >> dropBits);
+    // In 64 bits: a damaged frame's samples reach the ends of the 32-bit range, where rounding would
+    // overflow.
+    std::int64_t rounded = std::int64_t{sample} + (std::int64_t{1} << (dropBits - 1));
+    if (rounded >= MAD_F_ONE)
+        rounded = MAD_F_ONE - 1;
+    else if (rounded < -MAD_F_ONE)
+        rounded = -MAD_F_ONE;
+    return static_cast<std::int16_t>(rounded >> dropBits);
 }
 
-// Two channels mixed into one 16-bit sample. libmad's samples of a damaged frame lie far beyond full scale,
-// where their sum no longer fits 32 bits.
+// Two channels mixed into one 16-bit sample; their sum may need 33 bits.
 inline std::int16_t monoPcm16(mad_fixed_t left, mad_fixed_t right) {
     return toPcm16(static_cast<mad_fixed_t>((std::int64_t{left} + right) / 2));
 }

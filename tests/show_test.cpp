@@ -20,14 +20,16 @@ struct RunningShow {
     VirtualScreen screen{640, 360};
     Child demo;
     std::string window;
-    long long windowSeenMs = 0;
+    long long startedMs = 0;
 
     explicit RunningShow(const char* binary) {
         if (!screen.ok())
             return;
+        // Lower bounds on how long the show ran are taken from its start: on a loaded machine the window may
+        // be noticed only well after it appeared.
+        startedMs = nowMs();
         demo = startProgram(binary, screen.name());
         window = waitForWindow(screen.name(), caption, 30000);
-        windowSeenMs = nowMs();
     }
 
     // Frames of the scene light the window; until the frame loop runs it stays black.
@@ -70,15 +72,15 @@ TEST(Show, EndsByItselfTheEndMarginBeforeItsTrackDoes) {
     RunningShow show(ZORVIK_SHORT_TRACK_BINARY);
     ASSERT_FALSE(show.window.empty()) << show.errors();
     EXPECT_EQ(waitForExit(show.demo, 30000), 0) << show.errors();
-    // The window came before the sound, which played at least 3030 - 200 ms.
-    EXPECT_GE(nowMs() - show.windowSeenMs, 2830) << show.errors();
+    // The sound played at least 3030 - 200 ms of its track.
+    EXPECT_GE(nowMs() - show.startedMs, 2830) << show.errors();
 }
 
 TEST(Show, WhenItsMusicCannotStartItSaysSoAndEndsWithTwo) {
     RunningShow show(ZORVIK_BROKEN_TRACK_BINARY);
     ASSERT_FALSE(show.window.empty()) << show.errors();
     EXPECT_EQ(waitForExit(show.demo, 30000), 2) << show.errors();
-    EXPECT_GE(nowMs() - show.windowSeenMs, 5000) << "it gave the music less than 5 s";
+    EXPECT_GE(nowMs() - show.startedMs, 5000) << "it gave the music less than 5 s";
     const std::string errors = show.errors();
     EXPECT_NE(errors.find("zorvik: the music did not start within 5 s"), std::string::npos) << errors;
     EXPECT_NE(errors.find("no decodable"), std::string::npos) << errors;

@@ -74,6 +74,9 @@ int main(int argc, char** argv) {
     }
     if (!parsed.error.empty())
         return fail(badCommandLine, parsed.error);
+    // The show writes its stem trace to standard output, which is the demo's to have; a capture says what it
+    // does on standard error.
+    std::freopen("/dev/null", "w", stdout);
     const CaptureOptions& options = parsed.options;
 
     const ResourceBytes music = findResource("music.mp3", "MP3");

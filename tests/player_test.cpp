@@ -5,6 +5,7 @@
 #include "runtime/resources.h"
 #include "runtime/sound_wait.h"
 #include "support/damaged_mp3.h"
+#include "support/forwarding_wave_out.h"
 #include "support/xserver.h"
 
 #include <gtest/gtest.h>
@@ -99,35 +100,32 @@ std::uint32_t finalPosition(WMp3& player, int timeoutMs) {
 
 // A sound device that works for `blocks` writes and then fails the way an unplugged one does: it takes no
 // more frames, never wants the writer again, and its played count stays where it stopped.
-class FailingWaveOut : public WWaveOut {
+class FailingWaveOut : public zorvik::testing::ForwardingWaveOut {
   public:
     FailingWaveOut(std::unique_ptr<WWaveOut> device, int blocks)
-        : WWaveOut(device->rate(), device->channels()), device(std::move(device)), blocksLeft(blocks) {}
+        : ForwardingWaveOut(std::move(device)), blocksLeft(blocks) {}
 
     std::size_t write(const std::int16_t* samples, std::size_t frames) override {
         if (blocksLeft == 0) {
             std::lock_guard<std::mutex> lock(mutex);
             if (!failed)
-                playedAtFailure = device->played();
+                playedAtFailure = inner->played();
             failed = true;
             return 0;
         }
         --blocksLeft;
-        return device->write(samples, frames);
+        return inner->write(samples, frames);
     }
-    void flush() override { device->flush(); }
     std::int64_t idleTime() override {
         std::lock_guard<std::mutex> lock(mutex);
-        return failed ? -1 : device->idleTime();
+        return failed ? -1 : inner->idleTime();
     }
     std::uint64_t played() override {
         std::lock_guard<std::mutex> lock(mutex);
-        return failed ? playedAtFailure : device->played();
+        return failed ? playedAtFailure : inner->played();
     }
-    void stop() override { device->stop(); }
 
   private:
-    std::unique_ptr<WWaveOut> device;
     int blocksLeft;
     std::mutex mutex;
     bool failed = false;

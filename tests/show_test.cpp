@@ -2,51 +2,12 @@
 // fixture tracks in place of its music keep this to seconds: 20 s of mono (long), 3030 ms of chirp (short),
 // and a picture where the music should be (broken).
 
+#include "support/running_show.h"
 #include "support/window_probe.h"
-#include "support/xserver.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 using namespace zorvik::testing;
-
-namespace {
-
-const char* const caption = "Zorvik and Meranthea";
-
-struct RunningShow {
-    VirtualScreen screen{640, 360};
-    Child demo;
-    std::string window;
-    long long startedMs = 0;
-
-    explicit RunningShow(const char* binary) {
-        if (!screen.ok())
-            return;
-        // Lower bounds on how long the show ran are taken from its start: on a loaded machine the window may
-        // be noticed only well after it appeared.
-        startedMs = nowMs();
-        demo = startProgram(binary, screen.name());
-        window = waitForWindow(screen.name(), caption, 30000);
-    }
-
-    // Frames of the scene light the window; until the frame loop runs it stays black.
-    bool waitForPictures(int timeoutMs) const {
-        const long long deadline = nowMs() + timeoutMs;
-        while (nowMs() < deadline) {
-            if (litShare(screen.name(), window) > 0.05)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
-    }
-
-    std::string errors() const { return readFile(demo.stderrPath); }
-};
-
-} // namespace
 
 TEST(Show, GetsPastTheSoundWaitShowsFramesAndEscapeEndsItWithZero) {
     RunningShow show(ZORVIK_LONG_TRACK_BINARY);
@@ -85,3 +46,37 @@ TEST(Show, WhenItsMusicCannotStartItSaysSoAndEndsWithTwo) {
     EXPECT_NE(errors.find("zorvik: the music did not start within 5 s"), std::string::npos) << errors;
     EXPECT_NE(errors.find("no decodable"), std::string::npos) << errors;
 }
+
+namespace {
+
+// A desktop short of something the show would like; the environment entry takes it away.
+struct ShortDesktop {
+    const char* name;
+    const char* environment;
+    const char* said; // what the demo or its engine says about it on stderr
+};
+
+class ShortDesktopTest : public ::testing::TestWithParam<ShortDesktop> {};
+
+} // namespace
+
+TEST_P(ShortDesktopTest, TheShowRunsWithoutItAndEscapeEndsItWithZero) {
+    const ShortDesktop& desktop = GetParam();
+    RunningShow show(ZORVIK_LONG_TRACK_BINARY, {desktop.environment});
+    ASSERT_FALSE(show.window.empty()) << show.errors();
+    EXPECT_TRUE(show.waitForPictures(15000)) << show.errors();
+
+    shellOutput("DISPLAY=" + show.screen.name() + " xdotool key --window " + show.window + " Escape");
+    EXPECT_EQ(waitForExit(show.demo, 5000), 0) << show.errors();
+    EXPECT_NE(show.errors().find(desktop.said), std::string::npos) << show.errors();
+}
+
+// Without a sound device the silent output keeps the clock; without ARB programs the lit sphere is drawn
+// solid with its picture.
+INSTANTIATE_TEST_SUITE_P(
+    Show, ShortDesktopTest,
+    ::testing::Values(ShortDesktop{"NoSoundDevice", "ALSA_CONFIG_PATH=/nonexistent", "no sound device"},
+                      ShortDesktop{"NoArbPrograms",
+                                   "MESA_EXTENSION_OVERRIDE=-GL_ARB_vertex_program -GL_ARB_fragment_program",
+                                   "shader compilation failed"}),
+    [](const ::testing::TestParamInfo<ShortDesktop>& info) { return info.param.name; });

@@ -39,10 +39,22 @@ TEST(Startup, FillsAScreenOfAnOddSizeAndEscapeEndsItWithZero) {
     EXPECT_EQ(waitForExit(demo, 5000), 0) << readFile(demo.stderrPath);
 }
 
-TEST(Startup, WithoutADisplayItEndsWithOneAndSaysWhy) {
-    Child demo = startProgram(ZORVIK_BINARY, "");
-    EXPECT_EQ(waitForExit(demo, 10000), 1);
-    const std::string err = readFile(demo.stderrPath);
-    EXPECT_NE(err.find("zorvik:"), std::string::npos) << err;
-    EXPECT_EQ(readFile(demo.stdoutPath), "");
+TEST(Startup, WithoutADisplayOrOpenGlItEndsWithOneAndSaysWhy) {
+    VirtualScreen withoutGlx(640, 360, {"-extension", "GLX"});
+    ASSERT_TRUE(withoutGlx.ok());
+    const struct {
+        const char* what;
+        std::string display;
+    } cases[] = {{"no display", ""}, {"a display without GLX", withoutGlx.name()}};
+    for (const auto& c : cases) {
+        Child demo = startProgram(ZORVIK_BINARY, c.display);
+        EXPECT_EQ(waitForExit(demo, 10000), 1) << c.what;
+        const std::string err = readFile(demo.stderrPath);
+        EXPECT_NE(err.find("zorvik: cannot open"), std::string::npos) << c.what << ": " << err;
+        EXPECT_EQ(readFile(demo.stdoutPath), "") << c.what;
+    }
+    // Nothing of it is left on the screen.
+    EXPECT_EQ(shellOutput("DISPLAY=" + withoutGlx.name() + " xdotool search --name '^" +
+                          std::string(caption) + "$' 2>/dev/null"),
+              "");
 }

@@ -1,11 +1,8 @@
 #include "growth/bird.h"
-#include "runtime/frame.h"
 #include "runtime/frame_clock.h"
 #include "runtime/globals.h"
-#include "runtime/startup.h"
-#include "scene/construction.h"
-#include "support/scene_resources.h"
 #include "support/show_scene.h"
+#include "support/whole_show.h"
 
 #include <gtest/gtest.h>
 
@@ -117,33 +114,15 @@ TEST_F(ScheduleRunTest, AClockStandingStillFiresNothingTwice) {
     EXPECT_EQ(timeline->cueCounter(), 80);
 }
 
-// The whole opening on the scene as scene construction builds it, drawn frame by frame (an ASan build of
-// this run shows any call that reaches a removed node).
-class RealSceneRunTest : public NullSceneTest {
-  protected:
-    bool inScene(const irr::scene::ISceneNode* node) const {
-        for (const irr::scene::ISceneNode* n = node; n; n = n->getParent())
-            if (n == smgr->getRootSceneNode())
-                return true;
-        return false;
-    }
-};
+using WholeShowRunTest = WholeShowTest;
 
-TEST_F(RealSceneRunTest, SixtyFramesPerSecondToBarThirtySixLeavesNoHandleBehind) {
-    irr::video::IVideoDriver* video = nullDevice->getVideoDriver();
-    Timeline timeline(smgr, buildScene(nullDevice, smgr, video, nullDevice->getGUIEnvironment()));
-    timeline.prepare();
-    nullDevice->getTimer()->stop();
-    sixtyFramesPerSecondUntil(36 * bar, [&](int clock, int delta) {
-        nullDevice->getTimer()->setTime(static_cast<irr::u32>(clock));
-        timeline.step(clock, delta);
-        video->beginScene(true, true, irr::video::SColor(0, 0, 0, 0));
-        smgr->drawAll();
-        video->endScene();
-    });
-    EXPECT_EQ(timeline.cueCounter(), 80);
+// The whole opening as the frame loop draws it (an ASan build of this run shows any call that reaches a
+// removed node).
+TEST_F(WholeShowRunTest, SixtyFramesPerSecondToBarThirtySixLeavesNoHandleBehind) {
+    sixtyFramesPerSecondUntil(36 * bar, [&](int clock, int) { frame(clock); });
+    EXPECT_EQ(timeline->cueCounter(), 80);
 
-    const CueContext& s = timeline.state();
+    const CueContext& s = timeline->state();
     EXPECT_EQ(s.scene.titleNode, nullptr);
     EXPECT_EQ(s.scene.secondTitleNode, nullptr);
     EXPECT_EQ(s.scene.thirdTitleNode, nullptr);
@@ -154,44 +133,25 @@ TEST_F(RealSceneRunTest, SixtyFramesPerSecondToBarThirtySixLeavesNoHandleBehind)
     EXPECT_TRUE(inScene(s.planes.swinging));
     EXPECT_TRUE(inScene(s.scene.camera));
     EXPECT_EQ(s.scene.roomNode->getParent(), nullptr); // still waiting, detached, for the gallery walk
-
-    // The show holds these two references to its end; this run ends here.
-    s.scene.roomNode->drop();
-    s.scene.rotationAnimator->drop();
 }
-
-// The embedded track's length from its 7345 frames of 1152 samples at 44.1 kHz; the show ends on the first
-// frame at or past 200 ms before it, without drawing that frame.
-constexpr int showEnd = static_cast<int>(7345LL * 1152 * 1000 / 44100) - 200;
 
 // The whole show frame by frame as the frame loop draws it, growth and flock included (an ASan build of this
 // run shows any call that reaches a removed node, and any node or entry left behind).
-TEST_F(RealSceneRunTest, SixtyFramesPerSecondToTheEndLeavesTheFlockAndTheLastWords) {
-    irr::video::IVideoDriver* video = nullDevice->getVideoDriver();
-    createQuadBuffer();
-    Timeline timeline(smgr, buildScene(nullDevice, smgr, video, nullDevice->getGUIEnvironment()));
-    timeline.prepare();
-    nullDevice->getTimer()->stop();
-    sixtyFramesPerSecondUntil(showEnd, [&](int clock, int delta) {
-        nullDevice->getTimer()->setTime(static_cast<irr::u32>(clock));
-        timeline.step(clock, delta);
-        drawFrame(smgr, clock);
-    });
-    EXPECT_EQ(timeline.cueCounter(), 130);
+TEST_F(WholeShowRunTest, SixtyFramesPerSecondToTheEndLeavesTheFlockAndTheLastWords) {
+    sixtyFramesPerSecondUntil(showEnd, [&](int clock, int) { frame(clock); });
+    EXPECT_EQ(timeline->cueCounter(), 130);
 
     ASSERT_EQ(turtles.size(), 120u);
     for (const auto& entry : turtles)
         ASSERT_NE(dynamic_cast<Bird*>(entry.get()), nullptr);
 
-    const CueContext& s = timeline.state();
+    const CueContext& s = timeline->state();
     EXPECT_TRUE(inScene(s.scene.titleNode)); // the close words, still where bar 88 left them
     EXPECT_TRUE(inScene(s.scene.camera));
     EXPECT_EQ(smgr->getActiveCamera(), s.scene.camera);
     EXPECT_EQ(s.scene.roomNode, nullptr); // handed to the scene at bar 36, released at bar 56
     EXPECT_EQ(s.late.cameraLight, nullptr);
     EXPECT_EQ(s.planes.swinging, nullptr);
-
-    s.scene.rotationAnimator->drop();
 }
 
 } // namespace

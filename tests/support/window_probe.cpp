@@ -61,4 +61,25 @@ bool requestClose(const std::string& display, const std::string& window) {
     return sent;
 }
 
+ScreenState screenState(const std::string& display) {
+    ScreenState state;
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x)
+        return state;
+    const Window root = DefaultRootWindow(x);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(x, root, &attributes)) {
+        state.width = attributes.width;
+        state.height = attributes.height;
+    }
+    state.keyboardFree =
+        XGrabKeyboard(x, root, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    state.pointerFree = XGrabPointer(x, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None,
+                                     None, CurrentTime) == GrabSuccess;
+    XUngrabKeyboard(x, CurrentTime);
+    XUngrabPointer(x, CurrentTime);
+    XCloseDisplay(x);
+    return state;
+}
+
 } // namespace zorvik::testing

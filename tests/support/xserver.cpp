@@ -20,22 +20,26 @@ long long nowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-VirtualScreen::VirtualScreen(int width, int height) {
+VirtualScreen::VirtualScreen(int width, int height, const std::vector<std::string>& extraArgs) {
     int fds[2];
     if (pipe(fds) != 0)
         return;
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    const std::string fd = std::to_string(fds[1]);
+    // -noreset: by default the server resets whenever its last client leaves, and a program that opens a
+    // second connection right after closing its first (the demo's desktop probe) can land in that reset.
+    std::vector<const char*> args = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
+                                     screen.c_str(), "-nolisten",  "tcp",      "-noreset"};
+    for (const std::string& arg : extraArgs)
+        args.push_back(arg.c_str());
+    args.push_back(nullptr);
     pid = fork();
     if (pid == 0) {
         close(fds[0]);
         const int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, STDERR_FILENO);
         dup2(devnull, STDOUT_FILENO);
-        const std::string fd = std::to_string(fds[1]);
-        // -noreset: by default the server resets whenever its last client leaves, and a program that opens a
-        // second connection right after closing its first (the demo's desktop probe) can land in that reset.
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               "-noreset", static_cast<char*>(nullptr));
+        execvp("Xvfb", const_cast<char* const*>(args.data()));
         _exit(127);
     }
     close(fds[1]);

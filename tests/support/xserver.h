@@ -6,10 +6,11 @@
 
 namespace zorvik::testing {
 
-// A private Xvfb screen of the given size (24-bit, so GLX works) for driving the real binary.
+// A private Xvfb screen of the given size (24-bit, so GLX works) for driving the real binary; extraArgs go
+// to Xvfb (for example "-extension", "GLX" for a screen without OpenGL).
 class VirtualScreen {
   public:
-    VirtualScreen(int width, int height);
+    VirtualScreen(int width, int height, const std::vector<std::string>& extraArgs = {});
     ~VirtualScreen();
     VirtualScreen(const VirtualScreen&) = delete;
     VirtualScreen& operator=(const VirtualScreen&) = delete;

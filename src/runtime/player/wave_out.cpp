@@ -8,17 +8,21 @@
 namespace zorvik {
 namespace {
 
-WaveOutOpener testOpener;
+// A function's static, so that an opener put in place while other files are still being initialised stays.
+WaveOutOpener& testOpener() {
+    static WaveOutOpener opener;
+    return opener;
+}
 
 } // namespace
 
 void useWaveOutOpener(WaveOutOpener opener) {
-    testOpener = std::move(opener);
+    testOpener() = std::move(opener);
 }
 
 std::unique_ptr<WWaveOut> openWaveOut(unsigned rate, unsigned channels, unsigned bufferMs) {
-    if (testOpener)
-        return testOpener(rate, channels, bufferMs);
+    if (testOpener())
+        return testOpener()(rate, channels, bufferMs);
     std::string why;
     if (std::unique_ptr<AlsaWaveOut> alsa = AlsaWaveOut::open(rate, channels, bufferMs, why))
         return alsa;

@@ -1,0 +1,90 @@
+// The whole show on clocks a healthy player never gives, but a starved machine, a failing sound device or a
+// capture tool might: every one-shot cue still fires exactly once and in table order, and nothing breaks on
+// the way (the ASan and UBSan build runs these too).
+
+#include "runtime/globals.h"
+#include "support/whole_show.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace zorvik::testing {
+namespace {
+
+// The 13 one-shot cues, in table order.
+const std::vector<int> cueRows = {1, 2, 4, 5, 6, 15, 17, 19, 21, 23, 25, 27, 30};
+
+// A moment in the middle of each span of the schedule: opening, shards, planes, gallery, stem, tree, flock.
+const int spanMiddles[] = {6 * bar, 18 * bar, 30 * bar, 46 * bar, 64 * bar, 80 * bar, 98 * bar};
+
+// The positions a player reports, frame by frame, up to the show's end.
+using Positions = std::vector<int>;
+
+Positions everyMs(int stepMs) {
+    Positions positions;
+    for (int position = 0; position < showEnd; position += stepMs)
+        positions.push_back(position);
+    return positions;
+}
+
+// 60 frames a second: frame k at k * 1000 / 60 ms.
+Positions sixtyPerSecond() {
+    Positions positions;
+    for (int k = 0; k * 1000 / 60 < showEnd; ++k)
+        positions.push_back(k * 1000 / 60);
+    return positions;
+}
+
+Positions standingStillInEverySpan() {
+    Positions positions;
+    for (const int position : sixtyPerSecond()) {
+        positions.push_back(position);
+        for (const int middle : spanMiddles)
+            if (position <= middle && middle < position + 17)
+                positions.insert(positions.end(), 600, position); // 10 s of frames at 60 fps
+    }
+    return positions;
+}
+
+Positions fiveMsBackEveryTenthFrame() {
+    Positions positions = sixtyPerSecond();
+    for (std::size_t k = 10; k < positions.size(); k += 10)
+        positions[k] = positions[k - 1] - 5;
+    return positions;
+}
+
+struct OddClock {
+    const char* name;
+    std::function<Positions()> positions;
+};
+
+class OddClockTest : public WholeShowTest, public ::testing::WithParamInterface<OddClock> {};
+
+TEST_P(OddClockTest, EveryCueFiresOnceInOrder) {
+    std::vector<int> fired;
+    for (const int position : GetParam().positions()) {
+        for (const int row : frame(position).list())
+            if (std::find(cueRows.begin(), cueRows.end(), row) != cueRows.end())
+                fired.push_back(row);
+    }
+    EXPECT_EQ(fired, cueRows);
+    EXPECT_EQ(timeline->cueCounter(), 130);
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeShow, OddClockTest,
+                         ::testing::Values(OddClock{"JumpFromZeroToTheEnd",
+                                                    [] {
+                                                        return Positions{0, showEnd - 1};
+                                                    }},
+                                           OddClock{"OneMsFrames", [] { return everyMs(1); }},
+                                           OddClock{"TwoSecondFrames", [] { return everyMs(2000); }},
+                                           OddClock{"StandingStillTenSecondsInEverySpan",
+                                                    standingStillInEverySpan},
+                                           OddClock{"FiveMsBackEveryTenthFrame", fiveMsBackEveryTenthFrame}),
+                         [](const ::testing::TestParamInfo<OddClock>& info) { return info.param.name; });
+
+} // namespace
+} // namespace zorvik::testing

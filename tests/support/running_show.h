@@ -1,0 +1,28 @@
+#pragma once
+
+#include "support/xserver.h"
+
+#include <string>
+#include <vector>
+
+namespace zorvik::testing {
+
+// A copy of the demo running on a private 640 x 360 screen, from its start until its window shows; extraEnv
+// entries ("NAME=value") go to its environment.
+struct RunningShow {
+    VirtualScreen screen{640, 360};
+    Child demo;
+    std::string window;
+    // Lower bounds on how long the show ran count from its start: a loaded machine may notice the window
+    // well after it appeared.
+    long long startedMs = 0;
+
+    explicit RunningShow(const char* binary, const std::vector<std::string>& extraEnv = {});
+
+    // Frames of the scene light the window; until the frame loop runs it stays black.
+    bool waitForPictures(int timeoutMs) const;
+
+    std::string errors() const { return readFile(demo.stderrPath); }
+};
+
+} // namespace zorvik::testing

@@ -1,0 +1,43 @@
+#include "support/whole_show.h"
+
+#include "runtime/frame.h"
+#include "runtime/startup.h"
+#include "scene/construction.h"
+
+namespace zorvik::testing {
+
+void WholeShowTest::SetUp() {
+    NullSceneTest::SetUp();
+    createQuadBuffer();
+    timeline = std::make_unique<Timeline>(
+        smgr, buildScene(nullDevice, smgr, nullDevice->getVideoDriver(), nullDevice->getGUIEnvironment()));
+    timeline->prepare();
+    nullDevice->getTimer()->stop();
+}
+
+void WholeShowTest::TearDown() {
+    // The show holds these references to its end; a test's show ends here.
+    const SceneObjects& scene = timeline->state().scene;
+    if (scene.roomNode) // still detached: the gallery walk never came
+        scene.roomNode->drop();
+    scene.rotationAnimator->drop();
+    timeline.reset();
+    NullSceneTest::TearDown();
+}
+
+RowsRun WholeShowTest::frame(int position) {
+    frameClock.advance(position);
+    nullDevice->getTimer()->setTime(static_cast<irr::u32>(frameClock.clock));
+    const RowsRun run = timeline->step(frameClock.clock, frameClock.delta);
+    drawFrame(smgr, frameClock.clock);
+    return run;
+}
+
+bool WholeShowTest::inScene(const irr::scene::ISceneNode* node) const {
+    for (const irr::scene::ISceneNode* n = node; n; n = n->getParent())
+        if (n == smgr->getRootSceneNode())
+            return true;
+    return false;
+}
+
+} // namespace zorvik::testing

@@ -46,8 +46,15 @@ std::string Progress::line(long done, long total, double seconds, int barWidth) 
 }
 
 void Progress::update(long done) {
-    if (!terminal)
+    if (!terminal) {
+        const long tenths = total > 0 ? done * 10 / total : 10;
+        if (tenths > tenthsWritten && done < total) {
+            tenthsWritten = tenths;
+            std::fprintf(out, "zorvik-capture: %s\n", line(done, total, elapsed(), barWidth).c_str());
+            std::fflush(out);
+        }
         return;
+    }
     const Clock::time_point now = Clock::now();
     if (now - lastDrawn < redrawEvery)
         return;

@@ -10,7 +10,8 @@ namespace zorvik {
 
 class Progress {
   public:
-    // The bar is drawn only where out is a terminal; elsewhere only the summary line of finish appears.
+    // On a terminal the bar is redrawn in place; elsewhere (a log) it is written as a line of its own each
+    // time another tenth of the work is done.
     Progress(long total, std::FILE* out);
 
     // Redraws the bar, at most a few times a second.
@@ -31,6 +32,7 @@ class Progress {
     bool terminal;
     Clock::time_point start = Clock::now();
     Clock::time_point lastDrawn;
+    long tenthsWritten = 0;
 };
 
 } // namespace zorvik

@@ -34,6 +34,22 @@ TEST(CaptureOptions, DefaultsAndValues) {
     EXPECT_EQ(o.stillFolder, "stills");
 }
 
+TEST(CaptureOptions, BenchComparesBothSizesUnlessOneIsGiven) {
+    const ParsedCommandLine both = parseCaptureOptions({"--bench"});
+    ASSERT_EQ(both.error, "");
+    EXPECT_TRUE(both.options.bench);
+    ASSERT_EQ(both.options.benchSizes.size(), 2u);
+    EXPECT_EQ(both.options.benchSizes[0].width, 1280);
+    EXPECT_EQ(both.options.benchSizes[1].height, 1080);
+
+    const ParsedCommandLine one = parseCaptureOptions({"--size", "640x360", "--bench", "--fps", "5"});
+    ASSERT_EQ(one.error, "");
+    ASSERT_EQ(one.options.benchSizes.size(), 1u);
+    EXPECT_EQ(one.options.benchSizes[0].width, 640);
+    EXPECT_EQ(one.options.benchSizes[0].height, 360);
+    EXPECT_EQ(one.options.fps, 5);
+}
+
 TEST(CaptureOptions, HelpWhereverItStands) {
     EXPECT_TRUE(parseCaptureOptions({"--help"}).help);
     EXPECT_TRUE(parseCaptureOptions({"--at", "1", "-h"}).help);
@@ -64,6 +80,10 @@ TEST(CaptureOptions, MistakesAreNamed) {
         {{"--video", "a.mp4", "--out", "d"}, "--out is the folder of the stills"},
         {{"--video", "a.mp4", "--from", "2000", "--to", "2000"}, "--to must be later than --from"},
         {{"--video", "a.mp4", "--to", "x"}, "--to: 'x' is not a moment"},
+        {{"--bench", "--at", "1"}, "--bench measures the whole show and writes nothing"},
+        {{"--bench", "--video", "a.mp4"}, "--bench measures the whole show"},
+        {{"--bench", "--from", "5"}, "--bench measures the whole show"},
+        {{"--bench=yes"}, "unknown option '--bench=yes'"},
     };
     for (const auto& c : cases) {
         const ParsedCommandLine parsed = parseCaptureOptions(c.args);

@@ -1,6 +1,7 @@
 // zorvik-capture: renders moments of the show, or the whole show with its music, to PNG stills and an
 // H.264 video, drawing every frame with the show's own code on a synthetic music clock.
 
+#include "bench.h"
 #include "capture_loop.h"
 #include "frame_plan.h"
 #include "offline_show.h"
@@ -64,28 +65,46 @@ VideoSettings videoSettings(const CaptureOptions& options, const std::vector<Pla
     return settings;
 }
 
+// The length of the show from the embedded music: the first clock it no longer draws. 0, with the reason,
+// when there is no music to take it from.
+int showEndOfMusic(std::string& error) {
+    const ResourceBytes music = findResource("music.mp3", "MP3");
+    if (!music) {
+        error = "this build has no embedded music (assets/MUSIC.MP3)";
+        return 0;
+    }
+    const Mp3Layout layout = scanMp3(music.data, music.size);
+    if (layout.lengthMs() <= endMargin) {
+        error = "the embedded music holds no playable MP3 stream";
+        return 0;
+    }
+    return static_cast<int>(layout.lengthMs() - endMargin);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const ParsedCommandLine parsed = parseCaptureOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::string musicError;
+    const int showEnd = showEndOfMusic(musicError);
+    if (isBenchPart(args))
+        return runBenchPart(args, showEnd);
+    const ParsedCommandLine parsed = parseCaptureOptions(args);
     if (parsed.help) {
         std::fputs(captureUsage().c_str(), stdout);
         return 0;
     }
     if (!parsed.error.empty())
         return fail(badCommandLine, parsed.error);
+    if (!showEnd)
+        return fail(failed, musicError);
+    const CaptureOptions& options = parsed.options;
+    if (options.bench)
+        return runBench(options);
     // The show writes its stem trace to standard output, which is the demo's to have; a capture says what it
     // does on standard error.
     std::freopen("/dev/null", "w", stdout);
-    const CaptureOptions& options = parsed.options;
 
-    const ResourceBytes music = findResource("music.mp3", "MP3");
-    if (!music)
-        return fail(failed, "this build has no embedded music (assets/MUSIC.MP3)");
-    const Mp3Layout layout = scanMp3(music.data, music.size);
-    if (layout.lengthMs() <= endMargin)
-        return fail(failed, "the embedded music holds no playable MP3 stream");
-    const int showEnd = static_cast<int>(layout.lengthMs() - endMargin);
     if (const std::string error = checkMoments(options, showEnd); !error.empty())
         return fail(badCommandLine, error);
 
@@ -104,12 +123,14 @@ int main(int argc, char** argv) {
     const std::vector<PlannedFrame> plan = planFrames(options, showEnd);
     VideoPipe video;
     if (!options.video.empty()) {
+        const ResourceBytes music = findResource("music.mp3", "MP3");
         if (const std::string error = video.open(videoSettings(options, plan, ffmpeg, music)); !error.empty())
             return fail(failed, error);
     }
 
     std::string error;
-    std::unique_ptr<OfflineShow> show = OfflineShow::open(options.width, options.height, error);
+    std::unique_ptr<OfflineShow> show =
+        OfflineShow::open(options.width, options.height, UnreadFrames::skipPixels, error);
     if (!show)
         return fail(failed, error);
 

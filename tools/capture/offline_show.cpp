@@ -1,33 +1,19 @@
 #include "offline_show.h"
 
+#include "log_receiver.h"
+
 #include "runtime/demo_random.h"
 #include "runtime/device_setup.h"
 #include "runtime/frame.h"
 #include "runtime/globals.h"
-#include "runtime/startup.h"
-#include "scene/construction.h"
+#include "runtime/player/monotonic.h"
+#include "runtime/show_start.h"
 #include "timeline/timeline.h"
 
 #include <GL/gl.h>
 
-#include <cstdio>
-
 namespace zorvik {
 namespace {
-
-// The demo's receiver ends the process on Escape; a capture must not end half written, so this one only
-// sends the engine's warnings to standard error.
-class LogReceiver : public irr::IEventReceiver {
-  public:
-    bool OnEvent(const irr::SEvent& event) override {
-        if (event.EventType != irr::EET_LOG_TEXT_EVENT)
-            return false;
-        std::fprintf(stderr, "%s\n", event.LogEvent.Text);
-        return true;
-    }
-};
-
-LogReceiver logReceiver;
 
 void readBackBuffer(Picture& picture) {
     // The front buffer reads black under Mesa; the back buffer holds the frame until it is shown.
@@ -38,7 +24,8 @@ void readBackBuffer(Picture& picture) {
 
 } // namespace
 
-std::unique_ptr<OfflineShow> OfflineShow::open(int width, int height, std::string& error) {
+std::unique_ptr<OfflineShow> OfflineShow::open(int width, int height, UnreadFrames unreadFrames,
+                                               std::string& error) {
     seedDemoRandom(100);
     irr::SIrrlichtCreationParameters params;
     params.DriverType = irr::video::EDT_OPENGL;
@@ -61,14 +48,10 @@ std::unique_ptr<OfflineShow> OfflineShow::open(int width, int height, std::strin
     created->getTimer()->setTime(0);
 
     std::unique_ptr<OfflineShow> show(new OfflineShow);
-    setUpDevice(created, &logReceiver);
+    show->unreadFrames = unreadFrames;
+    show->timeline = buildShow(created, &captureLogReceiver);
     // The pictures are read at the size the window was made.
     device->setResizable(false);
-    irr::scene::ISceneManager* smgr = device->getSceneManager();
-    drawBlackFrame(smgr);
-    createQuadBuffer();
-    show->timeline = std::make_unique<Timeline>(smgr, buildScene(device, smgr, driver, guienv));
-    show->timeline->prepare();
     return show;
 }
 
@@ -78,14 +61,14 @@ OfflineShow::~OfflineShow() {
     device = nullptr;
 }
 
-bool OfflineShow::draw(int clock, Picture* picture) {
+bool OfflineShow::draw(int clock, Picture* picture, FrameLaps* laps) {
     if (!device->run())
         return false;
     // A frame nobody reads still runs every step, so that all that accumulates from frame to frame is as in
     // a real run; only its pixels are left out, all but one, which spares the rasterizer nearly all of its
     // work. The engine sets the scissor only for clipped 2D drawing, which the show does not do, so the
     // frames that are read come out exactly as without it.
-    if (picture) {
+    if (picture || unreadFrames == UnreadFrames::drawInFull) {
         glDisable(GL_SCISSOR_TEST);
     } else {
         glScissor(0, 0, 1, 1);
@@ -93,11 +76,17 @@ bool OfflineShow::draw(int clock, Picture* picture) {
     }
     frameClock.advance(clock);
     device->getTimer()->setTime(static_cast<irr::u32>(frameClock.clock));
+    const std::int64_t stepStart = laps ? monotonicNs() : 0;
     timeline->step(frameClock.clock, frameClock.delta);
-    drawFrame(device->getSceneManager(), frameClock.clock, [&] {
-        if (picture)
-            readBackBuffer(*picture);
-    });
+    if (laps)
+        laps->timelineNs = monotonicNs() - stepStart;
+    drawFrame(
+        device->getSceneManager(), frameClock.clock,
+        [&] {
+            if (picture)
+                readBackBuffer(*picture);
+        },
+        laps);
     return true;
 }
 

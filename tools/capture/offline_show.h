@@ -5,6 +5,7 @@
 // animators turn exactly as far on every run.
 
 #include "picture.h"
+#include "runtime/frame.h"
 #include "runtime/frame_clock.h"
 
 #include <memory>
@@ -14,25 +15,30 @@ namespace zorvik {
 
 class Timeline;
 
+// What becomes of the pixels of frames nobody reads: a capture leaves them out, a benchmark draws them.
+enum class UnreadFrames { skipPixels, drawInFull };
+
 class OfflineShow {
   public:
     // Opens a window of that size on the X display and builds the scene. Null, with the reason in error,
     // when no OpenGL window can be made. One show per process: it owns the demo's global data.
-    static std::unique_ptr<OfflineShow> open(int width, int height, std::string& error);
+    static std::unique_ptr<OfflineShow> open(int width, int height, UnreadFrames unreadFrames,
+                                             std::string& error);
     ~OfflineShow();
     OfflineShow(const OfflineShow&) = delete;
     OfflineShow& operator=(const OfflineShow&) = delete;
 
     // Draws the frame at this music clock through the demo's own frame code. With picture, the finished
-    // frame is read from the back buffer into it (it must have the window's size). False when the window
-    // has been closed.
-    bool draw(int clock, Picture* picture = nullptr);
+    // frame is read from the back buffer into it (it must have the window's size); with laps, the time of
+    // the show's own code is taken. False when the window has been closed.
+    bool draw(int clock, Picture* picture = nullptr, FrameLaps* laps = nullptr);
 
   private:
     OfflineShow() = default;
 
     std::unique_ptr<Timeline> timeline;
     FrameClock frameClock;
+    UnreadFrames unreadFrames = UnreadFrames::skipPixels;
 };
 
 } // namespace zorvik

@@ -50,8 +50,13 @@ std::string readSize(const std::string& text, int& width, int& height) {
 
 std::string check(const ParsedCommandLine& parsed, bool seenFromOrTo, bool seenOut) {
     const CaptureOptions& o = parsed.options;
+    if (o.bench) {
+        if (!o.stills.empty() || !o.video.empty() || seenFromOrTo || seenOut)
+            return "--bench measures the whole show and writes nothing: it takes only --size and --fps";
+        return "";
+    }
     if (o.stills.empty() && o.video.empty())
-        return "nothing to do: give --at for stills or --video for a video";
+        return "nothing to do: give --at for stills, --video for a video or --bench";
     if (seenFromOrTo && o.video.empty())
         return "--from and --to set the range of --video";
     if (seenOut && o.stills.empty())
@@ -70,6 +75,7 @@ ParsedCommandLine parseCaptureOptions(const std::vector<std::string>& args) {
     CaptureOptions& o = parsed.options;
     bool seenFromOrTo = false;
     bool seenOut = false;
+    bool seenSize = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> value;
@@ -82,6 +88,10 @@ ParsedCommandLine parseCaptureOptions(const std::vector<std::string>& args) {
         if (name == "-h" || name == "--help") {
             parsed.help = true;
             return parsed;
+        }
+        if (name == "--bench" && !value) {
+            o.bench = true;
+            continue;
         }
         const bool known = name == "--at" || name == "--out" || name == "--video" || name == "--from" ||
                            name == "--to" || name == "--fps" || name == "--size";
@@ -110,6 +120,7 @@ ParsedCommandLine parseCaptureOptions(const std::vector<std::string>& args) {
                 error = "--video needs a file name";
         } else if (name == "--size") {
             error = readSize(*value, o.width, o.height);
+            seenSize = true;
         } else {
             const std::optional<long> number = wholeNumber(*value);
             if (name == "--fps") {
@@ -130,6 +141,10 @@ ParsedCommandLine parseCaptureOptions(const std::vector<std::string>& args) {
             return parsed;
         }
     }
+    if (seenSize)
+        o.benchSizes = {{o.width, o.height}};
+    else
+        o.benchSizes = {{1280, 720}, {1920, 1080}};
     std::sort(o.stills.begin(), o.stills.end());
     o.stills.erase(std::unique(o.stills.begin(), o.stills.end()), o.stills.end());
     parsed.error = check(parsed, seenFromOrTo, seenOut);
@@ -147,6 +162,9 @@ Output (at least one of them):
                      digits); the show is replayed from 0 so that everything is where a real run
                      puts it
   --video FILE.mp4   the show, or the range below, as an H.264 video (yuv420p) with the music
+  --bench            measures instead: every scene's frame times at 1280x720 and 1920x1080 (or
+                     the --size given) beside the floors of the same window, the start-up and
+                     the peak memory, printed as a table on standard output; judges nothing
 
 Options:
   --out DIR          the folder of the stills (default: the current folder)
@@ -162,8 +180,10 @@ Progress goes to standard error while frames are drawn.
 Examples:
   zorvik-capture --video zorvik.mp4
   zorvik-capture --size 1280x720 --at 3549,30000 --out pictures
+  xvfb-run -a -s "-screen 0 1920x1080x24" zorvik-capture --bench
 
-Exit status: 0 when everything was written, 1 when the capture failed, 2 for a bad command line.
+Exit status: 0 when everything was written (or measured), 1 when the capture failed, 2 for a bad
+command line.
 )";
 }
 

@@ -7,6 +7,11 @@
 
 namespace zorvik {
 
+struct BenchSize {
+    int width;
+    int height;
+};
+
 struct CaptureOptions {
     std::vector<int> stills; // moments of the PNG stills, ms of music, ascending, each once
     std::string stillFolder = ".";
@@ -16,6 +21,8 @@ struct CaptureOptions {
     int fps = 60;
     int width = 1920;
     int height = 1080;
+    bool bench = false;                // measure instead of writing pictures
+    std::vector<BenchSize> benchSizes; // the --size given, or both sizes the benchmark compares
 };
 
 struct ParsedCommandLine {

@@ -1,0 +1,50 @@
+// The benchmark's arithmetic: which scene a frame is counted in, and the percentiles of its frame times.
+
+#include "bench_figures.h"
+#include "runtime/globals.h"
+
+#include <gtest/gtest.h>
+
+namespace zorvik {
+namespace {
+
+TEST(BenchFigures, FramesFallInTheSpanOfTheirBar) {
+    const struct {
+        int clock;
+        const char* scene;
+    } cases[] = {
+        {0, "title"},           {8 * bar - 1, "title"}, {8 * bar, "lit sphere"}, {36 * bar, "gallery"},
+        {72 * bar - 1, "stem"}, {88 * bar, "flock"},    {200000, "flock"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(benchSpans[benchSpanOf(c.clock)].scene, c.scene) << "clock " << c.clock;
+}
+
+TEST(BenchFigures, SpansCoverTheScheduleWithoutGaps) {
+    EXPECT_EQ(benchSpans.front().fromBar, 0);
+    for (std::size_t i = 1; i < benchSpans.size(); ++i)
+        EXPECT_EQ(benchSpans[i].fromBar, benchSpans[i - 1].toBar);
+    EXPECT_LT(benchSpans.back().toBar, 0) << "the last span runs to the end of the show";
+    EXPECT_EQ(spanBars(benchSpans.back()), "88–end");
+}
+
+TEST(BenchFigures, PercentilesByNearestRank) {
+    std::vector<double> hundred;
+    for (int i = 100; i >= 1; --i)
+        hundred.push_back(i);
+    const Percentiles p = percentiles(hundred);
+    EXPECT_EQ(p.median, 50);
+    EXPECT_EQ(p.p95, 95);
+    EXPECT_EQ(p.p99, 99);
+
+    const Percentiles one = percentiles({7.5});
+    EXPECT_EQ(one.median, 7.5);
+    EXPECT_EQ(one.p99, 7.5);
+
+    const Percentiles none = percentiles({});
+    EXPECT_EQ(none.median, 0);
+    EXPECT_EQ(none.p99, 0);
+}
+
+} // namespace
+} // namespace zorvik

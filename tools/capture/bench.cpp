@@ -1,0 +1,244 @@
+#include "bench.h"
+
+#include "bench_figures.h"
+#include "bench_floors.h"
+#include "frame_plan.h"
+#include "log_receiver.h"
+#include "offline_show.h"
+#include "progress.h"
+
+#include "runtime/demo_random.h"
+#include "runtime/device_setup.h"
+#include "runtime/frame.h"
+#include "runtime/frame_clock.h"
+#include "runtime/globals.h"
+#include "runtime/player/monotonic.h"
+#include "runtime/player/wmp3.h"
+#include "runtime/show_start.h"
+#include "timeline/timeline.h"
+
+#include <GL/gl.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace zorvik {
+namespace {
+
+constexpr const char* partOption = "--bench-part";
+constexpr int startRuns = 5;
+
+double msBetween(std::int64_t from, std::int64_t to) {
+    return static_cast<double>(to - from) / 1e6;
+}
+
+// Standard output is the report's; the show's own prints (the stem trace) go nowhere.
+std::FILE* takeReport() {
+    std::fflush(stdout);
+    std::FILE* report = fdopen(dup(STDOUT_FILENO), "w");
+    std::freopen("/dev/null", "w", stdout);
+    return report;
+}
+
+double peakResidentMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+std::string cpuModel() {
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    for (std::string line; std::getline(cpuinfo, line);) {
+        if (line.rfind("model name", 0) == 0)
+            return line.substr(line.find(':') + 2);
+    }
+    return "unknown processor";
+}
+
+// Starts this program again with the arguments and waits for it. Empty when it ended with status 0.
+std::string runPart(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    std::string program = "/proc/self/exe";
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (std::string& arg : copies)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    pid_t child = 0;
+    if (const int error = posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ))
+        return std::string("cannot start: ") + std::strerror(error);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return std::string("lost: ") + std::strerror(errno);
+    }
+    if (WIFSIGNALED(status))
+        return std::string("ended by ") + strsignal(WTERMSIG(status));
+    if (WEXITSTATUS(status) != 0)
+        return "ended with status " + std::to_string(WEXITSTATUS(status));
+    return "";
+}
+
+struct SpanFrames {
+    std::vector<double> frameMs;
+    double ownMs = 0;
+    double allMs = 0;
+};
+
+void printFrameTable(std::FILE* report, const std::vector<SpanFrames>& spans, double emptyMs, double fillMs) {
+    std::fprintf(report,
+                 "| bars | scene | frames | median ms | p95 ms | p99 ms | fps at median | median / fill "
+                 "floor | own code |\n");
+    std::fprintf(report, "|---|---|---:|---:|---:|---:|---:|---:|---:|\n");
+    for (std::size_t i = 0; i < benchSpans.size(); ++i) {
+        const SpanFrames& span = spans[i];
+        const Percentiles p = percentiles(span.frameMs);
+        std::fprintf(report, "| %s | %s | %zu | %.1f | %.1f | %.1f | %.0f | %.2f | %.1f %% |\n",
+                     spanBars(benchSpans[i]).c_str(), benchSpans[i].scene, span.frameMs.size(), p.median,
+                     p.p95, p.p99, p.median > 0 ? 1000.0 / p.median : 0.0,
+                     fillMs > 0 ? p.median / fillMs : 0.0,
+                     span.allMs > 0 ? 100.0 * span.ownMs / span.allMs : 0.0);
+    }
+    std::fprintf(report, "| floor | empty frame | | %.1f | | | %.0f | | |\n", emptyMs, 1000.0 / emptyMs);
+    std::fprintf(report, "| floor | fill: one quad, 512×512 picture | | %.1f | | | %.0f | 1.00 | |\n", fillMs,
+                 1000.0 / fillMs);
+}
+
+// The whole show at one size on a synthetic clock, every frame drawn in full, after the two floors.
+int framesPart(int width, int height, int fps, int showEnd) {
+    std::FILE* report = takeReport();
+    std::string error;
+    const std::unique_ptr<OfflineShow> show =
+        OfflineShow::open(width, height, UnreadFrames::drawInFull, error);
+    if (!show) {
+        std::fprintf(report, "%dx%d: %s\n", width, height, error.c_str());
+        return 1;
+    }
+    const double emptyMs = emptyFrameMs(driver);
+    const double fillMs = fillFloorMs(driver);
+
+    std::vector<SpanFrames> spans(benchSpans.size());
+    long frames = 0;
+    while (frameClock(frames, fps) < showEnd)
+        ++frames;
+    Progress progress(frames, stderr);
+    for (long k = 0; k < frames; ++k) {
+        const int clock = frameClock(k, fps);
+        FrameLaps laps;
+        bool open = true;
+        const double ms = timeFrameMs([&] { open = show->draw(clock, nullptr, &laps); });
+        if (!open)
+            break;
+        SpanFrames& span = spans[benchSpanOf(clock)];
+        span.frameMs.push_back(ms);
+        span.ownMs += static_cast<double>(laps.timelineNs + laps.growthNs) / 1e6;
+        span.allMs += ms;
+        progress.update(k + 1);
+    }
+    progress.finish(frames);
+
+    std::fprintf(report, "\n### %dx%d\n\n", width, height);
+    std::fprintf(report,
+                 "Renderer: %s. Frames on a clock of %d per second of music, each drawn in full and waited "
+                 "for (glFinish).\n\n",
+                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)), fps);
+    printFrameTable(report, spans, emptyMs, fillMs);
+    std::fprintf(report, "\nPeak resident memory of the run: %.0f MB\n", peakResidentMb());
+    std::fclose(report);
+    return 0;
+}
+
+// The demo's own start, full screen on the desktop, up to its first frame of music; spawnedAt is the
+// monotonic time at which the benchmark started this process.
+int startPart(std::int64_t spawnedAt) {
+    const std::int64_t entered = monotonicNs();
+    std::FILE* report = takeReport();
+    seedDemoRandom(100);
+    const irr::core::dimension2d<irr::u32> size = desktopSize();
+    irr::IrrlichtDevice* created = createDemoDevice(size);
+    if (!created) {
+        std::fprintf(report, "start-up: cannot open a full-screen OpenGL window\n");
+        return 1;
+    }
+    const std::int64_t windowReady = monotonicNs();
+    const std::unique_ptr<Timeline> timeline = buildShow(created, &captureLogReceiver);
+    const std::int64_t sceneBuilt = monotonicNs();
+    WMp3 player;
+    if (const std::string why = startMusic(player); !why.empty()) {
+        std::fprintf(report, "start-up: the music did not start (%s)\n", why.c_str());
+        return 1;
+    }
+    const std::int64_t soundOut = monotonicNs();
+    FrameClock clock;
+    clock.advance(static_cast<int>(player.GetPosition()));
+    timeline->step(clock.clock, clock.delta);
+    drawFrame(device->getSceneManager(), clock.clock);
+    glFinish();
+    const std::int64_t firstFrame = monotonicNs();
+    std::fprintf(report, "| %ux%u | %.0f | %.0f | %.0f | %.0f | %.0f | %.0f |\n", size.Width, size.Height,
+                 msBetween(spawnedAt, firstFrame), msBetween(spawnedAt, entered),
+                 msBetween(entered, windowReady), msBetween(windowReady, sceneBuilt),
+                 msBetween(sceneBuilt, soundOut), msBetween(soundOut, firstFrame));
+    std::fclose(report);
+    // As the demo leaves: at once, the desktop as it was.
+    leaveAtOnce(0);
+}
+
+} // namespace
+
+bool isBenchPart(const std::vector<std::string>& args) {
+    return !args.empty() && args[0] == partOption;
+}
+
+int runBenchPart(const std::vector<std::string>& args, int showEnd) {
+    if (args.size() == 3 && args[1] == "start")
+        return startPart(std::strtoll(args[2].c_str(), nullptr, 10));
+    if (args.size() == 5 && args[1] == "frames")
+        return framesPart(std::atoi(args[2].c_str()), std::atoi(args[3].c_str()), std::atoi(args[4].c_str()),
+                          showEnd);
+    std::fprintf(stderr, "zorvik-capture: unknown part of the benchmark\n");
+    return 2;
+}
+
+int runBench(const CaptureOptions& options) {
+    const irr::core::dimension2d<irr::u32> screen = desktopSize();
+    std::printf("## zorvik-capture --bench\n\n");
+    std::printf("Machine: %s, %ld cores; X screen %ux%u.\n", cpuModel().c_str(),
+                sysconf(_SC_NPROCESSORS_ONLN), screen.Width, screen.Height);
+    for (const BenchSize& size : options.benchSizes) {
+        if (static_cast<irr::u32>(size.width) > screen.Width ||
+            static_cast<irr::u32>(size.height) > screen.Height)
+            std::printf(
+                "\nNote: the X screen is smaller than %dx%d; what lies beyond it is drawn but never shown, "
+                "so the figures of that size come out low.\n",
+                size.width, size.height);
+        const std::string problem = runPart({partOption, "frames", std::to_string(size.width),
+                                             std::to_string(size.height), std::to_string(options.fps)});
+        if (!problem.empty())
+            std::printf("\n%dx%d: the measurement %s.\n", size.width, size.height, problem.c_str());
+    }
+
+    std::printf("\n### Start-up\n\nFrom the process start to the first frame of music, %d runs, ms:\n\n",
+                startRuns);
+    std::printf(
+        "| screen | first frame of music | to main | window and GL | scene | music | first frame |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
+    for (int run = 0; run < startRuns; ++run) {
+        const std::string problem = runPart({partOption, "start", std::to_string(monotonicNs())});
+        if (!problem.empty())
+            std::printf("| start-up run %d %s | | | | | | |\n", run + 1, problem.c_str());
+    }
+    return 0;
+}
+
+} // namespace zorvik

@@ -1,0 +1,42 @@
+#include "bench_figures.h"
+
+#include "runtime/globals.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zorvik {
+
+const std::vector<BenchSpan> benchSpans = {
+    {0, 8, "title"},          {8, 12, "lit sphere"},   {12, 24, "shards"},  {24, 28, "first plane"},
+    {28, 32, "second plane"}, {32, 36, "third plane"}, {36, 56, "gallery"}, {56, 72, "stem"},
+    {72, 88, "tree"},         {88, -1, "flock"},
+};
+
+std::size_t benchSpanOf(int clock) {
+    std::size_t index = 0;
+    while (index + 1 < benchSpans.size() && clock >= benchSpans[index + 1].fromBar * bar)
+        ++index;
+    return index;
+}
+
+Percentiles percentiles(std::vector<double> values) {
+    Percentiles result;
+    if (values.empty())
+        return result;
+    std::sort(values.begin(), values.end());
+    const auto rank = [&](double share) {
+        const auto n = static_cast<std::size_t>(std::ceil(share * static_cast<double>(values.size())));
+        return values[std::max<std::size_t>(n, 1) - 1];
+    };
+    result.median = rank(0.50);
+    result.p95 = rank(0.95);
+    result.p99 = rank(0.99);
+    return result;
+}
+
+std::string spanBars(const BenchSpan& span) {
+    return std::to_string(span.fromBar) + "–" + (span.toBar < 0 ? "end" : std::to_string(span.toBar));
+}
+
+} // namespace zorvik

@@ -1,6 +1,7 @@
 #include "runtime/resources.h"
 
 #include "runtime/globals.h"
+#include "runtime/mipmaps.h"
 
 #include <strings.h>
 
@@ -44,10 +45,20 @@ irr::video::ITexture* loadResourceTexture(const char* name) {
         device->getLogger()->log("Could not load texture", name ? name : "", irr::ELL_WARNING);
         return nullptr;
     }
+    if (irr::video::ITexture* known = driver->findTexture(name))
+        return known;
     irr::io::IReadFile* file = device->getFileSystem()->createMemoryReadFile(
         const_cast<unsigned char*>(bytes.data), static_cast<irr::s32>(bytes.size), name, false);
-    irr::video::ITexture* texture = driver->getTexture(file);
+    irr::video::IImage* picture = driver->createImageFromFile(file);
     file->drop();
+    irr::video::ITexture* texture = picture ? addPictureTexture(driver, name, picture) : nullptr;
+    if (picture)
+        picture->drop();
+    // The engine's own messages for a picture it loads or cannot load.
+    if (texture)
+        device->getLogger()->log("Loaded texture", name, irr::ELL_INFORMATION);
+    else
+        device->getLogger()->log("Could not load texture", name, irr::ELL_WARNING);
     return texture;
 }
 

@@ -139,7 +139,13 @@ int framesPart(int width, int height, int fps, int showEnd) {
         const double ms = timeFrameMs([&] { open = show->draw(clock, nullptr, &laps); });
         if (!open)
             break;
-        SpanFrames& span = spans[benchSpanOf(clock)];
+        const std::size_t spanIndex = benchSpanOf(clock);
+        // For profiles: perf record -k CLOCK_MONOTONIC stamps its samples on the same clock.
+        if (k == 0 || spanIndex != benchSpanOf(frameClock(k - 1, fps)))
+            std::fprintf(stderr, "zorvik-capture: %s %s begins at %.6f s of CLOCK_MONOTONIC\n",
+                         spanBars(benchSpans[spanIndex]).c_str(), benchSpans[spanIndex].scene,
+                         static_cast<double>(monotonicNs()) / 1e9);
+        SpanFrames& span = spans[spanIndex];
         span.frameMs.push_back(ms);
         span.ownMs += static_cast<double>(laps.timelineNs + laps.growthNs) / 1e6;
         span.allMs += ms;

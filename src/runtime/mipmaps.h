@@ -1,0 +1,23 @@
+#pragma once
+
+// Mipmaps made on the CPU while the pictures become textures. Left to itself the OpenGL driver makes them
+// on the graphics side at every load, which a software renderer does by compiling shaders for it first:
+// that used to be most of the time from start to the first frame.
+
+#include <irrlicht.h>
+
+#include <vector>
+
+namespace zorvik {
+
+// The levels below a picture of A8R8G8B8 texels, from half its size (rounded down, at least 1) down to
+// 1 x 1, packed one after the other as the engine takes them. Each texel is the rounded mean of the 2 x 2
+// texels above it; an odd size's last row or column is left out, a side of 1 uses its one texel twice.
+std::vector<irr::u32> boxFilterMipmaps(const irr::u32* texels, irr::u32 width, irr::u32 height);
+
+// The texture of that name from a decoded picture. Where the texture is made from 32-bit texels at the
+// picture's own size, its mipmaps are made here; any other picture is left to the engine's own way.
+irr::video::ITexture* addPictureTexture(irr::video::IVideoDriver* driver, const irr::io::path& name,
+                                        irr::video::IImage* picture);
+
+} // namespace zorvik

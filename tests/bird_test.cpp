@@ -9,12 +9,7 @@
 
 #include <cmath>
 
-using namespace zorvik;
-using irr::core::vector3df;
-using zorvik::testing::DrawSequence;
-using zorvik::testing::GrowthTest;
-using zorvik::testing::vectorsNear;
-
+namespace zorvik::testing {
 namespace {
 
 const vector3df up(0, 1, 0);
@@ -150,3 +145,5 @@ TEST_F(BirdTest, DrawingNormalizesTheHeadingAndPlacesTheHeadAndBothWings) {
         EXPECT_EQ(quadVertices()[0].Color, irr::video::SColor(100, 255, 0, 0));
     }
 }
+
+} // namespace zorvik::testing

@@ -9,15 +9,8 @@
 
 #include <cmath>
 
-using namespace zorvik;
-using irr::core::vector3df;
-using zorvik::testing::DrawSequence;
-using zorvik::testing::GrowthTest;
-using zorvik::testing::vectorsNear;
-
+namespace zorvik::testing {
 namespace {
-
-constexpr double degToRad = 3.14159265358979323846 / 180.0;
 
 // A branch child's direction from the two draws of its turns, about Z (a1) and then about X (a2).
 vector3df branchChildDir(const vector3df& dir, int draw1, int draw2) {
@@ -110,3 +103,5 @@ TEST_F(BranchTest, TheRibbonIsDrawnFromBothSides) {
         EXPECT_EQ(v[i].Normal, vector3df(0, 0, 1));
     }
 }
+
+} // namespace zorvik::testing

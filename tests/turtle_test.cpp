@@ -10,15 +10,8 @@
 #include <cmath>
 #include <string>
 
-using namespace zorvik;
-using irr::core::vector3df;
-using zorvik::testing::DrawSequence;
-using zorvik::testing::GrowthTest;
-using zorvik::testing::vectorsNear;
-
+namespace zorvik::testing {
 namespace {
-
-constexpr double degToRad = 3.14159265358979323846 / 180.0;
 
 // The direction a stem child takes from a parent heading along dir, for one draw of the generator.
 vector3df stemChildDir(const vector3df& dir, int draw, bool last) {
@@ -204,3 +197,5 @@ TEST_F(StemTest, DrawsARibbonAlongTheGrowthAndABallAtTheTip) {
         }
     }
 }
+
+} // namespace zorvik::testing

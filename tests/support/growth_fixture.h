@@ -9,6 +9,10 @@
 
 namespace zorvik::testing {
 
+using irr::core::vector3df;
+
+constexpr double degToRad = 3.14159265358979323846 / 180.0;
+
 // A NULL device with what the growth drawing needs: the shared quad buffer, the marker ball mesh and the
 // branch picture (a small fixture JPEG under the name "ASTZEUG1.JPG").
 class GrowthTest : public NullDeviceTest {

@@ -1,4 +1,5 @@
 #include "growth/bird.h"
+#include "growth/growth_batch.h"
 #include "growth/registry.h"
 #include "growth/seeds.h"
 #include "runtime/demo_random.h"
@@ -8,13 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
-using namespace zorvik;
-using irr::core::vector3df;
-using zorvik::testing::DrawSequence;
-using zorvik::testing::GrowthTest;
-using zorvik::testing::vectorsNear;
-
+namespace zorvik::testing {
 namespace {
 
 const vector3df up(0, 1, 0);
@@ -137,16 +134,26 @@ TEST_F(BirdTest, DrawingNormalizesTheHeadingAndPlacesTheHeadAndBothWings) {
         SCOPED_TRACE(::testing::Message() << c.dir.X << " " << c.wing);
         Bird bird(0.0f, vector3df(1, 2, 3), c.dir, up);
         bird.wing = c.wing;
-        EXPECT_EQ(primitivesOf([&] { bird.draw(driver); }), 8 + ballTriangles) << "four quads, one ball";
+        clearGrowthBatch();
+        bird.draw(driver);
         EXPECT_EQ(bird.dir, vector3df(1, 0, 0));
-        EXPECT_TRUE(vectorsNear(bird.tip, vector3df(1.3f, 2, 3)));
-        // The last face drawn is the second wing's back face: corners pos + wing, tip + wing, tip, pos.
-        const vector3df span = c.secondWing * 0.4f;
-        const vector3df corners[4] = {bird.pos + span, bird.tip + span, bird.tip, bird.pos};
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_TRUE(vectorsNear(quadVertices()[i].Pos, corners[i])) << i;
-            EXPECT_EQ(quadVertices()[i].Normal, up);
+        const vector3df tip(1.3f, 2, 3);
+        EXPECT_TRUE(vectorsNear(bird.tip, tip));
+
+        // The first wing mirrors the second across the body's vertical plane.
+        const vector3df firstWing(c.secondWing.X, c.secondWing.Y, -c.secondWing.Z);
+        std::vector<Triangle> expected;
+        for (const vector3df& wing : {firstWing, c.secondWing}) {
+            const vector3df span = wing * 0.4f;
+            const vector3df corners[4] = {bird.pos, tip, tip + span, bird.pos + span};
+            const std::vector<Triangle> quad =
+                quadTriangles(corners, up, irr::video::SColor(100, 255, 0, 0), true);
+            expected.insert(expected.end(), quad.begin(), quad.end());
         }
-        EXPECT_EQ(quadVertices()[0].Color, irr::video::SColor(100, 255, 0, 0));
+        const std::vector<Triangle> ball = placedBall(tip, 0.015f);
+        expected.insert(expected.end(), ball.begin(), ball.end());
+        EXPECT_TRUE(trianglesMatch(batchTriangles(), expected));
     }
 }
+
+} // namespace zorvik::testing

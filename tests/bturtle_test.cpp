@@ -8,16 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
-using namespace zorvik;
-using irr::core::vector3df;
-using zorvik::testing::DrawSequence;
-using zorvik::testing::GrowthTest;
-using zorvik::testing::vectorsNear;
-
+namespace zorvik::testing {
 namespace {
-
-constexpr double degToRad = 3.14159265358979323846 / 180.0;
 
 // A branch child's direction from the two draws of its turns, about Z (a1) and then about X (a2).
 vector3df branchChildDir(const vector3df& dir, int draw1, int draw2) {
@@ -100,13 +94,13 @@ TEST_F(BranchTest, ALengthOfExactlyOneSproutsAndItsChildrenDoNot) {
 TEST_F(BranchTest, TheRibbonIsDrawnFromBothSides) {
     BTurtle t(0.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 1000.0f);
     t.elapsed = 1000.0f;
-    EXPECT_EQ(primitivesOf([&] { t.draw(driver); }), 4 + ballTriangles) << "two quads, one ball";
-    // The back face, drawn last, has the front face's corners in reverse order.
-    const vector3df front[4] = {{-0.05f, 0, 0}, {-0.05f, 1, 0}, {0.05f, 1, 0}, {0.05f, 0, 0}};
-    const irr::video::S3DVertex* v = quadVertices();
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_TRUE(vectorsNear(v[i].Pos, front[3 - i], 1e-6f)) << i;
-        EXPECT_EQ(v[i].TCoords, irr::core::vector2df(v[i].Pos.X, v[i].Pos.Y));
-        EXPECT_EQ(v[i].Normal, vector3df(0, 0, 1));
-    }
+    t.draw(driver);
+    const vector3df corners[4] = {{-0.05f, 0, 0}, {-0.05f, 1, 0}, {0.05f, 1, 0}, {0.05f, 0, 0}};
+    std::vector<Triangle> expected =
+        quadTriangles(corners, vector3df(0, 0, 1), irr::video::SColor(100, 255, 0, 0), true);
+    const std::vector<Triangle> ball = placedBall(vector3df(0, 1, 0), 0.04f);
+    expected.insert(expected.end(), ball.begin(), ball.end());
+    EXPECT_TRUE(trianglesMatch(batchTriangles(), expected, 1e-6f));
 }
+
+} // namespace zorvik::testing

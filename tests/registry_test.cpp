@@ -13,6 +13,7 @@
 using namespace zorvik;
 using irr::core::vector3df;
 using zorvik::testing::GrowthTest;
+using zorvik::testing::Triangle;
 using zorvik::testing::vectorsNear;
 
 namespace {
@@ -100,8 +101,11 @@ TEST_F(RegistryTest, TheGrowthPassDrawsWithTheBranchPictureBeforeItUpdates) {
     EXPECT_EQ(drawn, 2 + ballTriangles) << "only the seed was drawn: its children came with the update";
     EXPECT_EQ(turtles.size(), 5u);
     // Drawn before the update, at elapsed 0: a collapsed ribbon at the seed's start.
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(quadVertices()[i].Pos, vector3df(1, 2, 3));
+    const std::vector<Triangle> drawnTriangles = batchTriangles();
+    ASSERT_EQ(drawnTriangles.size(), 2 + ballTriangles);
+    for (int t = 0; t < 2; ++t)
+        for (const irr::video::S3DVertex& corner : drawnTriangles[t])
+            EXPECT_EQ(corner.Pos, vector3df(1, 2, 3));
     EXPECT_NE(driver->findTexture("astzeug1.JPG"), nullptr);
     EXPECT_EQ(log.count("Could not load texture"), 0);
 }

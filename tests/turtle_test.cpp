@@ -1,3 +1,4 @@
+#include "growth/growth_batch.h"
 #include "growth/registry.h"
 #include "growth/seeds.h"
 #include "growth/turtle.h"
@@ -9,16 +10,10 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
-using namespace zorvik;
-using irr::core::vector3df;
-using zorvik::testing::DrawSequence;
-using zorvik::testing::GrowthTest;
-using zorvik::testing::vectorsNear;
-
+namespace zorvik::testing {
 namespace {
-
-constexpr double degToRad = 3.14159265358979323846 / 180.0;
 
 // The direction a stem child takes from a parent heading along dir, for one draw of the generator.
 vector3df stemChildDir(const vector3df& dir, int draw, bool last) {
@@ -190,17 +185,16 @@ TEST_F(StemTest, DrawsARibbonAlongTheGrowthAndABallAtTheTip) {
         Turtle t(0.0f, c.pos, c.dir, c.duration);
         t.elapsed = c.elapsed;
         t.lead = c.lead;
-        EXPECT_EQ(primitivesOf([&] { t.draw(driver); }), 2 + ballTriangles) << "one quad, one ball";
+        clearGrowthBatch();
+        t.draw(driver);
         EXPECT_TRUE(vectorsNear(t.tip, c.ep));
 
         const vector3df corners[4] = {c.pos - c.half, c.ep - c.half, c.ep + c.half, c.pos + c.half};
-        const irr::video::S3DVertex* v = quadVertices();
-        for (int i = 0; i < 4; ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_TRUE(vectorsNear(v[i].Pos, corners[i], 1e-6f));
-            EXPECT_EQ(v[i].Normal, vector3df(0, 0, 1));
-            EXPECT_EQ(v[i].Color, c.color);
-            EXPECT_EQ(v[i].TCoords, irr::core::vector2df(v[i].Pos.X, v[i].Pos.Y));
-        }
+        std::vector<Triangle> expected = quadTriangles(corners, vector3df(0, 0, 1), c.color, false);
+        const std::vector<Triangle> ball = placedBall(c.ep, 0.04f);
+        expected.insert(expected.end(), ball.begin(), ball.end());
+        EXPECT_TRUE(trianglesMatch(batchTriangles(), expected, 1e-6f));
     }
 }
+
+} // namespace zorvik::testing

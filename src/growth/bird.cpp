@@ -1,7 +1,7 @@
 #include "growth/bird.h"
 
+#include "growth/growth_batch.h"
 #include "growth/normalize.h"
-#include "growth/quad_drawing.h"
 #include "runtime/demo_random.h"
 #include "runtime/globals.h"
 
@@ -82,9 +82,9 @@ void Bird::draw(irr::video::IVideoDriver* driver) {
     const irr::video::SColor color = growthColor(lead);
     for (const irr::core::vector3df& wingDir : {norm, norm2}) {
         const QuadCorners corners{{pos, tip, tip + wingDir * w, pos + wingDir * w}};
-        drawQuad(driver, corners, viewdir, color, true);
+        batchQuad(driver, corners, viewdir, color, true);
     }
-    drawBall(driver, tip, 0.015f);
+    batchBall(driver, tip, 0.015f);
 }
 
 } // namespace zorvik

@@ -10,7 +10,6 @@ void growthPass(irr::f32 clock) {
     // Scene construction has loaded this picture already; the engine's cache hands back the same texture.
     material.setTexture(0, loadResourceTexture("astzeug1.JPG"));
     driver->setMaterial(material);
-    driver->setTransform(irr::video::ETS_WORLD, irr::core::IdentityMatrix);
     drawTurtles();
     updateTurtles(clock);
 }

@@ -2,6 +2,7 @@
 
 #include "growth/bird.h"
 #include "growth/bturtle.h"
+#include "growth/growth_batch.h"
 #include "growth/turtle.h"
 #include "runtime/globals.h"
 
@@ -25,8 +26,10 @@ void clearTurtles() {
 // update pass, which may move the array's storage but never the entries themselves.
 
 void drawTurtles() {
+    clearGrowthBatch();
     for (std::size_t i = 0; i < turtles.size(); ++i)
         turtles[i]->draw(driver);
+    drawGrowthBatch(driver);
 }
 
 void updateTurtles(irr::f32 time) {

@@ -19,7 +19,8 @@ void addBird(const Bird& prototype);
 // Releases every entry; sidx and focusPoint keep their values.
 void clearTurtles();
 
-// Draws every entry in insertion order with the global driver.
+// Draws every entry in insertion order with the global driver: each adds its shapes to the emptied growth
+// batch, which is drawn once they all have (and on the way whenever it is full).
 void drawTurtles();
 
 // Updates every entry, including those that spawn steps append during the pass (they see the same time and
@@ -30,8 +31,8 @@ void updateTurtles(irr::f32 time);
 // The box around the pos of every entry; the degenerate box at the origin when the registry is empty.
 irr::core::aabbox3df turtleBounds();
 
-// The frame loop's growth pass while the growth flag is set: branch material, identity world transform,
-// draw pass, then update pass with the music clock.
+// The frame loop's growth pass while the growth flag is set: the draw pass with the branch material, then
+// the update pass with the music clock.
 void growthPass(irr::f32 clock);
 
 } // namespace zorvik

@@ -1,7 +1,7 @@
 #include "growth/turtle.h"
 
+#include "growth/growth_batch.h"
 #include "growth/normalize.h"
-#include "growth/quad_drawing.h"
 #include "growth/registry.h"
 #include "runtime/demo_random.h"
 #include "runtime/globals.h"
@@ -63,8 +63,8 @@ void Turtle::drawSegment(irr::video::IVideoDriver* driver, bool twoSided) {
     const irr::core::vector3df norm = axis.crossProduct(viewdir);
     const irr::f32 w = static_cast<irr::f32>(lead * 0.05 + 0.05);
     const QuadCorners corners{{pos - norm * w, ep - norm * w, ep + norm * w, pos + norm * w}};
-    drawQuad(driver, corners, viewdir, growthColor(lead), twoSided);
-    drawBall(driver, ep, 0.04f);
+    batchQuad(driver, corners, viewdir, growthColor(lead), twoSided);
+    batchBall(driver, ep, 0.04f);
 }
 
 } // namespace zorvik

@@ -14,7 +14,9 @@ class Turtle {
     Turtle& operator=(const Turtle&) = default;
     virtual ~Turtle() = default;
 
-    // A one-sided ribbon from pos to the growing tip, with a ball at the tip.
+    // A one-sided ribbon from pos to the growing tip, with a ball at the tip. Like every entry's draw, it
+    // only adds its shapes to the growth batch, which the draw pass then hands to the engine
+    // (growth_batch.h).
     virtual void draw(irr::video::IVideoDriver* driver);
     // The stem rule: a lead appends four children at its tip; any other segment appends nothing.
     virtual void spawn(irr::f32 time);

@@ -24,7 +24,7 @@ irr::core::vector3df focusPoint(0.0f, 0.0f, 0.0f);
 
 irr::scene::IAnimatedMesh* sphereMesh = nullptr;
 irr::scene::IAnimatedMesh* ballMesh = nullptr;
-irr::scene::IMeshBuffer* quadBuffer = nullptr;
+irr::scene::SMeshBuffer* quadBuffer = nullptr;
 
 std::uint32_t randomState = 0;
 

@@ -52,14 +52,15 @@ extern irr::core::vector3df focusPoint;
 extern irr::scene::IAnimatedMesh* sphereMesh;
 extern irr::scene::IAnimatedMesh* ballMesh;
 
-// The shared four-vertex quad (indices 0, 1, 2, 2, 3, 0) through which every ribbon and wing is drawn.
-extern irr::scene::IMeshBuffer* quadBuffer;
+// The growth batch (see growth/growth_batch.h): every ribbon, wing and marker ball of a draw pass, in world
+// coordinates. Its arrays grow to the largest pass so far and keep that storage from pass to pass.
+extern irr::scene::SMeshBuffer* quadBuffer;
 
 // State of the demo random generator (see demo_random.h).
 extern std::uint32_t randomState;
 
-// Restores every value above to its initial state, empties the registry and releases the quad buffer.
-// Engine objects are not released: tests own their devices.
+// Restores every value above to its initial state, empties the registry and releases the growth batch's
+// buffer. Engine objects are not released: tests own their devices.
 void resetGlobals();
 
 } // namespace zorvik

@@ -24,11 +24,7 @@ void drawBlackFrame(irr::scene::ISceneManager* smgr) {
 }
 
 void createQuadBuffer() {
-    auto* buffer = new irr::scene::CMeshBuffer<irr::video::S3DVertex>();
-    irr::video::S3DVertex triverts[4];
-    const irr::u16 triinds[6] = {0, 1, 2, 2, 3, 0};
-    buffer->append(triverts, 4, triinds, 6);
-    quadBuffer = buffer;
+    quadBuffer = new irr::scene::SMeshBuffer();
 }
 
 } // namespace zorvik

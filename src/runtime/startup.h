@@ -12,7 +12,7 @@ void setUpDevice(irr::IrrlichtDevice* newDevice, irr::IEventReceiver* receiver);
 // One frame with nothing but the black background, so the screen is dark while the scene loads.
 void drawBlackFrame(irr::scene::ISceneManager* smgr);
 
-// The shared four-vertex quad: default vertices, indices 0, 1, 2, 2, 3, 0. Never released.
+// The growth batch's buffer, empty until the first draw pass. Never released.
 void createQuadBuffer();
 
 constexpr const wchar_t* windowCaption = L"Zorvik and Meranthea";

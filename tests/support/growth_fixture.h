@@ -5,11 +5,20 @@
 
 #include <irrlicht.h>
 
+#include <array>
 #include <string>
+#include <vector>
 
 namespace zorvik::testing {
 
-// A NULL device with what the growth drawing needs: the shared quad buffer, the marker ball mesh and the
+using irr::core::vector3df;
+
+constexpr double degToRad = 3.14159265358979323846 / 180.0;
+
+// One triangle of the growth batch, its corners in the order the engine gets them.
+using Triangle = std::array<irr::video::S3DVertex, 3>;
+
+// A NULL device with what the growth drawing needs: the growth batch's buffer, the marker ball mesh and the
 // branch picture (a small fixture JPEG under the name "ASTZEUG1.JPG").
 class GrowthTest : public NullDeviceTest {
   protected:
@@ -23,11 +32,25 @@ class GrowthTest : public NullDeviceTest {
         return driver->getPrimitiveCountDrawn(0);
     }
 
-    // The four vertices of the shared quad buffer as the last face drawn left them.
-    const irr::video::S3DVertex* quadVertices() const;
+    // The triangles the growth batch holds, in the order it draws them.
+    std::vector<Triangle> batchTriangles() const;
 
     irr::u32 ballTriangles = 0;
+    irr::u32 ballVertices = 0;
 };
+
+// What a quad has to come to: the triangles 0, 1, 2 and 2, 3, 0 over its corners and, when it is two-sided,
+// over its corners reversed as well, textured with world X and Y.
+std::vector<Triangle> quadTriangles(const vector3df (&corners)[4], const vector3df& normal,
+                                    irr::video::SColor color, bool twoSided);
+
+// The triangles of the ball mesh where a world matrix translating to at and scaling by scale puts them.
+std::vector<Triangle> placedBall(const vector3df& at, float scale);
+
+// The triangles in order, each corner's position, normal and texture coordinates within the tolerance and
+// its colour exactly.
+::testing::AssertionResult trianglesMatch(const std::vector<Triangle>& actual,
+                                          const std::vector<Triangle>& expected, float tolerance = 1e-5f);
 
 // Component-wise comparison with a tolerance, printing both vectors on failure.
 ::testing::AssertionResult vectorsNear(const irr::core::vector3df& actual,

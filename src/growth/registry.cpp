@@ -25,10 +25,14 @@ void clearTurtles() {
 // Both passes index the array and re-read its size at every step: spawn steps append to it during the
 // update pass, which may move the array's storage but never the entries themselves.
 
-void drawTurtles() {
+void collectTurtles() {
     clearGrowthBatch();
     for (std::size_t i = 0; i < turtles.size(); ++i)
         turtles[i]->draw(driver);
+}
+
+void drawTurtles() {
+    collectTurtles();
     drawGrowthBatch(driver);
 }
 

@@ -7,6 +7,7 @@
 
 namespace zorvik {
 
+struct FrameLaps;
 class Turtle;
 class BTurtle;
 class Bird;
@@ -19,8 +20,11 @@ void addBird(const Bird& prototype);
 // Releases every entry; sidx and focusPoint keep their values.
 void clearTurtles();
 
-// Draws every entry in insertion order with the global driver: each adds its shapes to the emptied growth
-// batch, which is drawn once they all have (and on the way whenever it is full).
+// Every entry's draw in insertion order: each adds its shapes to the emptied growth batch, which reaches
+// the engine only on the way, whenever it is full.
+void collectTurtles();
+
+// Draws every entry in insertion order with the global driver: collects them, then draws the batch.
 void drawTurtles();
 
 // Updates every entry, including those that spawn steps append during the pass (they see the same time and
@@ -32,7 +36,8 @@ void updateTurtles(irr::f32 time);
 irr::core::aabbox3df turtleBounds();
 
 // The frame loop's growth pass while the growth flag is set: the draw pass with the branch material, then
-// the update pass with the music clock.
-void growthPass(irr::f32 clock);
+// the update pass with the music clock. laps, when given, takes the time of the registry's own work: the
+// pass without the engine drawing the batch.
+void growthPass(irr::f32 clock, FrameLaps* laps = nullptr);
 
 } // namespace zorvik

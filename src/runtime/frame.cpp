@@ -2,19 +2,14 @@
 
 #include "growth/registry.h"
 #include "runtime/globals.h"
-#include "runtime/player/monotonic.h"
 
 namespace zorvik {
 
 void drawFrame(irr::scene::ISceneManager* smgr, int clock, const std::function<void()>& beforeShow,
                FrameLaps* laps) {
     driver->beginScene(true, true, irr::video::SColor(0, 0, 0, 0));
-    if (growthFlag) {
-        const std::int64_t start = laps ? monotonicNs() : 0;
-        growthPass(static_cast<irr::f32>(clock));
-        if (laps)
-            laps->growthNs = monotonicNs() - start;
-    }
+    if (growthFlag)
+        growthPass(static_cast<irr::f32>(clock), laps);
     smgr->drawAll();
     guienv->drawAll();
     if (beforeShow)

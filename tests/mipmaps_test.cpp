@@ -1,4 +1,4 @@
-// The mipmaps made on the CPU: each level the rounded 2 x 2 mean of the one above, every channel on its
+// The mipmaps made on the CPU: each level a rounded bilinear reading of the one above, every channel on its
 // own, down to 1 x 1; and the driver takes them as they are.
 
 #include "runtime/mipmaps.h"
@@ -14,7 +14,7 @@ namespace {
 
 using Texels = std::vector<irr::u32>;
 
-TEST(BoxFilterMipmaps, EveryLevelIsTheMeanOfTheOneAbove) {
+TEST(MipmapLevels, EveryLevelIsABilinearReadingOfTheOneAbove) {
     const struct {
         const char* what;
         irr::u32 width;
@@ -33,23 +33,24 @@ TEST(BoxFilterMipmaps, EveryLevelIsTheMeanOfTheOneAbove) {
          {0x04, 0x08, 0x10, 0x20, //
           0x04, 0x08, 0x10, 0x20},
          {0x06, 0x18, 0x0f}},
-        {"an odd size leaves out its last row and column",
+        {"an odd side is read where the centres fall",
          3,
          3,
          {0x10, 0x20, 0xff, //
           0x30, 0x40, 0xff, //
           0xff, 0xff, 0xff},
-         {0x28}},
+         {0x40}},
+        {"and spread over the whole side", 5, 1, {0x00, 0x64, 0x00, 0x00, 0xc8}, {0x4b, 0x32, 0x3f}},
         {"a side of 1 takes its texel twice", 1, 4, {0x10, 0x20, 0x30, 0x50}, {0x18, 0x40, 0x2c}},
         {"a single texel has no levels", 1, 1, {0x1234}, {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(boxFilterMipmaps(c.picture.data(), c.width, c.height), c.levels) << c.what;
+        EXPECT_EQ(mipmapLevels(c.picture.data(), c.width, c.height), c.levels) << c.what;
 }
 
-TEST(BoxFilterMipmaps, LevelsHalveDownToOneByOne) {
+TEST(MipmapLevels, LevelsHalveDownToOneByOne) {
     const Texels picture(333 * 450, 0xff336699);
-    const Texels levels = boxFilterMipmaps(picture.data(), 333, 450);
+    const Texels levels = mipmapLevels(picture.data(), 333, 450);
     // 166x225, 83x112, 41x56, 20x28, 10x14, 5x7, 2x3, 1x1
     std::size_t expected = 0;
     for (irr::u32 w = 333, h = 450; w > 1 || h > 1;) {
@@ -72,7 +73,7 @@ TEST_F(PictureTextures, TheDriverTakesTheLevelsAsMadeHere) {
                          static_cast<const irr::u32*>(texture->lock(irr::video::ETLM_READ_ONLY)) +
                              std::size_t{size.Width} * size.Height);
     texture->unlock();
-    const Texels levels = boxFilterMipmaps(picture.data(), size.Width, size.Height);
+    const Texels levels = mipmapLevels(picture.data(), size.Width, size.Height);
 
     // Level 1 as the renderer holds it, read back from OpenGL.
     const auto* level1 = static_cast<const irr::u32*>(texture->lock(irr::video::ETLM_READ_ONLY, 1));

@@ -1,8 +1,43 @@
 #include "runtime/mipmaps.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace zorvik {
 namespace {
 
+// Where one texel of a level below reads the level above along one axis: the two texels around the point
+// under its centre and the weight of the second, as a bilinear sample there gives them. A side that halves
+// exactly reads each pair at equal weights; an odd one is spread over the whole side.
+struct Tap {
+    irr::u32 first;
+    irr::u32 second;
+    float weight;
+};
+
+std::vector<Tap> tapsAlong(irr::u32 above, irr::u32 below) {
+    std::vector<Tap> taps(below);
+    for (irr::u32 i = 0; i < below; ++i) {
+        const double at = (i + 0.5) * above / below - 0.5;
+        const auto first = static_cast<irr::u32>(std::floor(at));
+        taps[i] = {first, std::min(first + 1, above - 1), static_cast<float>(at - first)};
+    }
+    return taps;
+}
+
+irr::u32 blend(const irr::u32* row0, const irr::u32* row1, const Tap& x, float wy) {
+    irr::u32 result = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const auto channel = [shift](irr::u32 texel) { return static_cast<float>((texel >> shift) & 0xff); };
+        const float top = channel(row0[x.first]) * (1 - x.weight) + channel(row0[x.second]) * x.weight;
+        const float bottom = channel(row1[x.first]) * (1 - x.weight) + channel(row1[x.second]) * x.weight;
+        const auto value = static_cast<irr::u32>(top * (1 - wy) + bottom * wy + 0.5f);
+        result |= std::min<irr::u32>(value, 255) << shift;
+    }
+    return result;
+}
+
+// The common case, both sides halving exactly, in integers: the rounded mean of four texels.
 irr::u32 mean4(irr::u32 a, irr::u32 b, irr::u32 c, irr::u32 d) {
     irr::u32 result = 0;
     for (int shift = 0; shift < 32; shift += 8) {
@@ -11,6 +46,27 @@ irr::u32 mean4(irr::u32 a, irr::u32 b, irr::u32 c, irr::u32 d) {
         result |= ((sum + 2) / 4) << shift;
     }
     return result;
+}
+
+void makeLevel(const irr::u32* above, irr::u32 width, irr::u32 height, irr::u32* below, irr::u32 w,
+               irr::u32 h) {
+    if (width == 2 * w && height == 2 * h) {
+        for (irr::u32 y = 0; y < h; ++y) {
+            const irr::u32* row = above + std::size_t{2 * y} * width;
+            for (irr::u32 x = 0; x < w; ++x)
+                below[std::size_t{y} * w + x] =
+                    mean4(row[2 * x], row[2 * x + 1], row[width + 2 * x], row[width + 2 * x + 1]);
+        }
+        return;
+    }
+    const std::vector<Tap> columns = tapsAlong(width, w);
+    const std::vector<Tap> rows = tapsAlong(height, h);
+    for (irr::u32 y = 0; y < h; ++y) {
+        const irr::u32* row0 = above + std::size_t{rows[y].first} * width;
+        const irr::u32* row1 = above + std::size_t{rows[y].second} * width;
+        for (irr::u32 x = 0; x < w; ++x)
+            below[std::size_t{y} * w + x] = blend(row0, row1, columns[x], rows[y].weight);
+    }
 }
 
 bool isPowerOfTwo(irr::u32 n) {
@@ -35,28 +91,19 @@ bool takesPictureAsIs(irr::video::IVideoDriver* driver, const irr::video::IImage
 
 } // namespace
 
-std::vector<irr::u32> boxFilterMipmaps(const irr::u32* texels, irr::u32 width, irr::u32 height) {
+std::vector<irr::u32> mipmapLevels(const irr::u32* texels, irr::u32 width, irr::u32 height) {
     std::vector<irr::u32> levels;
-    bool fromLevels = false; // the level above is the picture itself until the first one is made
+    const irr::u32* above = texels;
     std::size_t aboveStart = 0;
     while (width > 1 || height > 1) {
         const irr::u32 w = width > 1 ? width / 2 : 1;
         const irr::u32 h = height > 1 ? height / 2 : 1;
         const std::size_t start = levels.size();
         levels.resize(start + std::size_t{w} * h);
-        const irr::u32* above = fromLevels ? levels.data() + aboveStart : texels;
-        // The four texels above one below: a side of 1 takes its one texel twice.
-        const std::size_t nextX = width > 1 ? 1 : 0;
-        const std::size_t nextY = height > 1 ? width : 0;
-        for (irr::u32 y = 0; y < h; ++y) {
-            const irr::u32* row = above + std::size_t{y} * (height > 1 ? 2 : 1) * width;
-            irr::u32* out = levels.data() + start + std::size_t{y} * w;
-            for (irr::u32 x = 0; x < w; ++x) {
-                const irr::u32* p = row + std::size_t{x} * (width > 1 ? 2 : 1);
-                out[x] = mean4(p[0], p[nextX], p[nextY], p[nextX + nextY]);
-            }
-        }
-        fromLevels = true;
+        if (above != texels)
+            above = levels.data() + aboveStart; // the resize may have moved it
+        makeLevel(above, width, height, levels.data() + start, w, h);
+        above = levels.data() + start;
         aboveStart = start;
         width = w;
         height = h;
@@ -78,7 +125,7 @@ irr::video::ITexture* addPictureTexture(irr::video::IVideoDriver* driver, const 
     }
     const irr::core::dimension2du size = texels->getDimension();
     std::vector<irr::u32> mipmaps =
-        boxFilterMipmaps(static_cast<const irr::u32*>(texels->lock()), size.Width, size.Height);
+        mipmapLevels(static_cast<const irr::u32*>(texels->lock()), size.Width, size.Height);
     texels->unlock();
     irr::video::ITexture* texture =
         driver->addTexture(name, texels, mipmaps.empty() ? nullptr : mipmaps.data());

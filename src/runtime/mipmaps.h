@@ -11,9 +11,10 @@
 namespace zorvik {
 
 // The levels below a picture of A8R8G8B8 texels, from half its size (rounded down, at least 1) down to
-// 1 x 1, packed one after the other as the engine takes them. Each texel is the rounded mean of the 2 x 2
-// texels above it; an odd size's last row or column is left out, a side of 1 uses its one texel twice.
-std::vector<irr::u32> boxFilterMipmaps(const irr::u32* texels, irr::u32 width, irr::u32 height);
+// 1 x 1, packed one after the other as the engine takes them. Each texel is what a bilinear sample of the
+// level above gives under its centre, rounded: the mean of 2 x 2 texels where a side halves exactly, and
+// an odd side spread evenly, so that every level shows the whole picture, as the renderer's own do.
+std::vector<irr::u32> mipmapLevels(const irr::u32* texels, irr::u32 width, irr::u32 height);
 
 // The texture of that name from a decoded picture. Where the texture is made from 32-bit texels at the
 // picture's own size, its mipmaps are made here; any other picture is left to the engine's own way.

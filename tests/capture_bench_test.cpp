@@ -36,6 +36,7 @@ TEST(BenchFigures, PercentilesByNearestRank) {
     EXPECT_EQ(p.median, 50);
     EXPECT_EQ(p.p95, 95);
     EXPECT_EQ(p.p99, 99);
+    EXPECT_EQ(p.worst, 100);
 
     const Percentiles one = percentiles({7.5});
     EXPECT_EQ(one.median, 7.5);

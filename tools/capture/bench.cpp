@@ -96,22 +96,21 @@ struct SpanFrames {
 };
 
 void printFrameTable(std::FILE* report, const std::vector<SpanFrames>& spans, double emptyMs, double fillMs) {
-    std::fprintf(report,
-                 "| bars | scene | frames | median ms | p95 ms | p99 ms | fps at median | median / fill "
-                 "floor | own code |\n");
-    std::fprintf(report, "|---|---|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::fprintf(report, "| bars | scene | frames | median ms | p95 ms | p99 ms | worst ms | fps at median | "
+                         "median / fill floor | own code |\n");
+    std::fprintf(report, "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (std::size_t i = 0; i < benchSpans.size(); ++i) {
         const SpanFrames& span = spans[i];
         const Percentiles p = percentiles(span.frameMs);
-        std::fprintf(report, "| %s | %s | %zu | %.1f | %.1f | %.1f | %.0f | %.2f | %.1f %% |\n",
+        std::fprintf(report, "| %s | %s | %zu | %.1f | %.1f | %.1f | %.1f | %.0f | %.2f | %.1f %% |\n",
                      spanBars(benchSpans[i]).c_str(), benchSpans[i].scene, span.frameMs.size(), p.median,
-                     p.p95, p.p99, p.median > 0 ? 1000.0 / p.median : 0.0,
+                     p.p95, p.p99, p.worst, p.median > 0 ? 1000.0 / p.median : 0.0,
                      fillMs > 0 ? p.median / fillMs : 0.0,
                      span.allMs > 0 ? 100.0 * span.ownMs / span.allMs : 0.0);
     }
-    std::fprintf(report, "| floor | empty frame | | %.1f | | | %.0f | | |\n", emptyMs, 1000.0 / emptyMs);
-    std::fprintf(report, "| floor | fill: one quad, 512×512 picture | | %.1f | | | %.0f | 1.00 | |\n", fillMs,
-                 1000.0 / fillMs);
+    std::fprintf(report, "| floor | empty frame | | %.1f | | | | %.0f | | |\n", emptyMs, 1000.0 / emptyMs);
+    std::fprintf(report, "| floor | fill: one quad, 512×512 picture | | %.1f | | | | %.0f | 1.00 | |\n",
+                 fillMs, 1000.0 / fillMs);
 }
 
 // The whole show at one size on a synthetic clock, every frame drawn in full, after the two floors.

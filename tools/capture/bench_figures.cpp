@@ -32,6 +32,7 @@ Percentiles percentiles(std::vector<double> values) {
     result.median = rank(0.50);
     result.p95 = rank(0.95);
     result.p99 = rank(0.99);
+    result.worst = values.back();
     return result;
 }
 

@@ -19,12 +19,13 @@ extern const std::vector<BenchSpan> benchSpans;
 // The index in benchSpans of the span the music clock falls in (a span holds its start, not its end).
 std::size_t benchSpanOf(int clock);
 
-// Median, 95th and 99th percentile by nearest rank: the smallest value with at least that share of the
-// values at or below it. All 0 for no values.
+// Median, 95th and 99th percentile by nearest rank (the smallest value with at least that share of the
+// values at or below it) and the largest value. All 0 for no values.
 struct Percentiles {
     double median = 0;
     double p95 = 0;
     double p99 = 0;
+    double worst = 0;
 };
 Percentiles percentiles(std::vector<double> values);
 

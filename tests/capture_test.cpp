@@ -73,6 +73,7 @@ class Capture : public ::testing::Test {
         Child child = startProgram(ZORVIK_CAPTURE, display, env, args);
         const int status = waitForExit(child, 120000);
         err = readFile(child.stderrPath);
+        out = readFile(child.stdoutPath);
         fs::remove(child.stdoutPath);
         fs::remove(child.stderrPath);
         return status;
@@ -81,6 +82,7 @@ class Capture : public ::testing::Test {
     static VirtualScreen* screen;
     std::string folder;
     std::string err;
+    std::string out;
 };
 
 VirtualScreen* Capture::screen = nullptr;
@@ -131,6 +133,21 @@ TEST_F(Capture, TwoSecondsOfVideoWithTheirMusic) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << "nothing but the video is left";
 }
 
+TEST_F(Capture, BenchMeasuresEverySceneTheStartAndTheMemory) {
+    // A tiny window and two frames a second of music: the whole show in a few seconds.
+    ASSERT_EQ(capture({"--bench", "--size", "64x36", "--fps", "2"}, screen->name()), 0) << err;
+    for (const char* row : {"| 0–8 | title |", "| 36–56 | gallery |", "| 88–end | flock |",
+                            "| floor | empty frame |", "| floor | fill: one quad"})
+        EXPECT_NE(out.find(row), std::string::npos) << row << " missing in\n" << out;
+    EXPECT_NE(out.find("Peak resident memory of the run:"), std::string::npos) << out;
+    std::size_t starts = 0;
+    for (std::size_t at = out.find("\n| 640x480 | "); at != std::string::npos;
+         at = out.find("\n| 640x480 | ", at + 1))
+        ++starts;
+    EXPECT_EQ(starts, 5u) << "a start-up row for each run, full screen at the screen's size:\n" << out;
+    EXPECT_EQ(out.find("ended with"), std::string::npos) << out;
+}
+
 TEST_F(Capture, MistakesFailClearlyAndLeaveTheFilesAsTheyWere) {
     const std::string kept = folder + "/kept.mp4";
     const struct {
@@ -152,6 +169,7 @@ TEST_F(Capture, MistakesFailClearlyAndLeaveTheFilesAsTheyWere) {
          1,
          "cannot write stills to " + folder + "/missing"},
         {{"--video", kept}, {}, false, 1, "cannot open a 1920x1080 OpenGL window"},
+        {{"--bench"}, {}, false, 1, "--bench needs an X display"},
     };
     for (const auto& c : cases) {
         fs::remove_all(folder);

@@ -217,6 +217,10 @@ int runBenchPart(const std::vector<std::string>& args, int showEnd) {
 
 int runBench(const CaptureOptions& options) {
     const irr::core::dimension2d<irr::u32> screen = desktopSize();
+    if (screen.Width == 0) {
+        std::fprintf(stderr, "zorvik-capture: --bench needs an X display with OpenGL (is DISPLAY set?)\n");
+        return 1;
+    }
     std::printf("## zorvik-capture --bench\n\n");
     std::printf("Machine: %s, %ld cores; X screen %ux%u.\n", cpuModel().c_str(),
                 sysconf(_SC_NPROCESSORS_ONLN), screen.Width, screen.Height);

@@ -14,7 +14,7 @@
 namespace zorvik {
 
 // Runs every part of the benchmark one after another; a part that fails is reported and the rest still
-// run. The status is 0 once the table is printed.
+// run. The status is 0 once the table is printed, 1 when there is no X display to measure on.
 int runBench(const CaptureOptions& options);
 
 // True when the arguments are those of one part, as runBench starts them.

@@ -83,5 +83,26 @@ TEST_F(PictureTextures, TheDriverTakesTheLevelsAsMadeHere) {
     texture->unlock();
 }
 
+TEST_F(PictureTextures, SixteenBitPicturesAreWidenedFirst) {
+    // The engine widens every texture to 32 bits (the rock height map is a 16-bit picture once decoded).
+    irr::video::IVideoDriver* driver = glDevice->getVideoDriver();
+    irr::video::IImage* picture =
+        driver->createImage(irr::video::ECF_A1R5G5B5, irr::core::dimension2du(8, 4));
+    for (irr::u32 y = 0; y < 4; ++y)
+        for (irr::u32 x = 0; x < 8; ++x)
+            picture->setPixel(x, y, irr::video::SColor(255, 32 * x, 64 * y, x % 2 ? 255 : 0));
+    irr::video::ITexture* texture = addPictureTexture(driver, "sixteen bits", picture);
+    picture->drop();
+    ASSERT_NE(texture, nullptr);
+    ASSERT_EQ(texture->getColorFormat(), irr::video::ECF_A8R8G8B8);
+    const auto* widened = static_cast<const irr::u32*>(texture->lock(irr::video::ETLM_READ_ONLY));
+    const Texels levels = mipmapLevels(widened, 8, 4);
+    texture->unlock();
+    const auto* level1 = static_cast<const irr::u32*>(texture->lock(irr::video::ETLM_READ_ONLY, 1));
+    ASSERT_NE(level1, nullptr);
+    EXPECT_EQ(Texels(level1, level1 + 4 * 2), Texels(levels.begin(), levels.begin() + 4 * 2));
+    texture->unlock();
+}
+
 } // namespace
 } // namespace zorvik

@@ -73,20 +73,24 @@ bool isPowerOfTwo(irr::u32 n) {
     return (n & (n - 1)) == 0;
 }
 
-// True when the engine will make the texture from the picture's texels as they are, 32 bits each: only then
-// do mipmaps made from them fit it.
-bool takesPictureAsIs(irr::video::IVideoDriver* driver, const irr::video::IImage* picture) {
-    using irr::video::ECF_A8R8G8B8;
+// True when the engine will make this picture's texture at the picture's own size in 32-bit texels, the
+// only kind the mipmaps made here are made for: from pictures of 24 and 32 bits, and from 16-bit ones while
+// the engine widens every texture to 32 bits (its default).
+bool madeAt32Bits(irr::video::IVideoDriver* driver, const irr::video::IImage* picture) {
+    using namespace irr::video;
     const irr::core::dimension2du size = picture->getDimension();
     const irr::core::dimension2du largest = driver->getMaxTextureSize();
-    const bool fullDepth = !driver->getTextureCreationFlag(irr::video::ETCF_ALWAYS_16_BIT) &&
-                           !driver->getTextureCreationFlag(irr::video::ETCF_OPTIMIZED_FOR_SPEED) &&
-                           !driver->getTextureCreationFlag(irr::video::ETCF_NO_ALPHA_CHANNEL);
-    const bool anySize = driver->queryFeature(irr::video::EVDF_TEXTURE_NPOT) ||
-                         (isPowerOfTwo(size.Width) && isPowerOfTwo(size.Height));
-    return driver->getDriverType() == irr::video::EDT_OPENGL && fullDepth && anySize &&
-           size.Width <= largest.Width && size.Height <= largest.Height &&
-           (picture->getColorFormat() == ECF_A8R8G8B8 || picture->getColorFormat() == irr::video::ECF_R8G8B8);
+    const bool asLoaded = !driver->getTextureCreationFlag(ETCF_ALWAYS_16_BIT) &&
+                          !driver->getTextureCreationFlag(ETCF_OPTIMIZED_FOR_SPEED) &&
+                          !driver->getTextureCreationFlag(ETCF_NO_ALPHA_CHANNEL);
+    const bool anySize =
+        driver->queryFeature(EVDF_TEXTURE_NPOT) || (isPowerOfTwo(size.Width) && isPowerOfTwo(size.Height));
+    if (driver->getDriverType() != EDT_OPENGL || !asLoaded || !anySize || size.Width > largest.Width ||
+        size.Height > largest.Height)
+        return false;
+    const ECOLOR_FORMAT format = picture->getColorFormat();
+    return format == ECF_A8R8G8B8 || format == ECF_R8G8B8 ||
+           (format == ECF_A1R5G5B5 && driver->getTextureCreationFlag(ETCF_ALWAYS_32_BIT));
 }
 
 } // namespace
@@ -113,24 +117,17 @@ std::vector<irr::u32> mipmapLevels(const irr::u32* texels, irr::u32 width, irr::
 
 irr::video::ITexture* addPictureTexture(irr::video::IVideoDriver* driver, const irr::io::path& name,
                                         irr::video::IImage* picture) {
-    if (!driver->getTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS) ||
-        !takesPictureAsIs(driver, picture))
+    if (!driver->getTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS) || !madeAt32Bits(driver, picture))
         return driver->addTexture(name, picture);
-    irr::video::IImage* texels = picture;
-    if (picture->getColorFormat() != irr::video::ECF_A8R8G8B8) {
-        texels = driver->createImage(irr::video::ECF_A8R8G8B8, picture->getDimension());
-        picture->copyTo(texels);
-    } else {
-        texels->grab();
-    }
-    const irr::core::dimension2du size = texels->getDimension();
-    std::vector<irr::u32> mipmaps =
+    // The levels are made from the texels the engine will make of the picture, converted as it converts them.
+    const irr::core::dimension2du size = picture->getDimension();
+    irr::video::IImage* texels = driver->createImage(irr::video::ECF_A8R8G8B8, size);
+    picture->copyTo(texels);
+    std::vector<irr::u32> levels =
         mipmapLevels(static_cast<const irr::u32*>(texels->lock()), size.Width, size.Height);
     texels->unlock();
-    irr::video::ITexture* texture =
-        driver->addTexture(name, texels, mipmaps.empty() ? nullptr : mipmaps.data());
     texels->drop();
-    return texture;
+    return driver->addTexture(name, picture, levels.empty() ? nullptr : levels.data());
 }
 
 } // namespace zorvik

@@ -16,8 +16,8 @@ namespace zorvik {
 // an odd side spread evenly, so that every level shows the whole picture, as the renderer's own do.
 std::vector<irr::u32> mipmapLevels(const irr::u32* texels, irr::u32 width, irr::u32 height);
 
-// The texture of that name from a decoded picture. Where the texture is made from 32-bit texels at the
-// picture's own size, its mipmaps are made here; any other picture is left to the engine's own way.
+// The texture of that name from a decoded picture. Where the engine makes the texture at the picture's own
+// size in 32-bit texels, its mipmaps are made here; any other picture is left to the engine's own way.
 irr::video::ITexture* addPictureTexture(irr::video::IVideoDriver* driver, const irr::io::path& name,
                                         irr::video::IImage* picture);
 

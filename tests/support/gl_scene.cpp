@@ -22,7 +22,12 @@ void GlSceneTest::SetUp() {
     params.Bits = 24;
     params.EventReceiver = &log;
     glDevice = irr::createDeviceEx(params);
-    ASSERT_NE(glDevice, nullptr) << "no OpenGL device on " << std::getenv("DISPLAY");
+    if (!glDevice) {
+        std::string said;
+        for (const std::string& line : log.lines)
+            said += "\n  " + line;
+        FAIL() << "no OpenGL device on " << std::getenv("DISPLAY") << "; the engine said:" << said;
+    }
     useTestDevice(glDevice);
     smgr = glDevice->getSceneManager();
     resources = std::make_unique<SceneResources>(glDevice);

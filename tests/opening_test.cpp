@@ -17,7 +17,8 @@ TEST_F(OpeningTest, TitleChangesOnBarsTwoAndFour) {
     EXPECT_EQ(font->takeTyped(), L"ZEIGT");
 
     stepAt(4 * bar + 1);
-    EXPECT_EQ(font->takeTyped(), L"ZORVIK");
+    // The two lines below are laid out as they are shown.
+    EXPECT_EQ(font->takeTyped(), L"ZORVIKUNDMERANTHEA");
     EXPECT_EQ(scene.titleNode->getSize(), (dimension2d<f32>(6, 1)));
     EXPECT_EQ(scene.titleNode->getPosition(), vector3df(1, -37, 0));
     EXPECT_TRUE(scene.secondTitleNode->isVisible());

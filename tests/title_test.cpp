@@ -171,6 +171,25 @@ TEST_F(Title, TheOtherWordsMoveAndLeaveWithTheTitle) {
     EXPECT_EQ(titleTextNodes(), 0);
 }
 
+// The engine draws a text node under a drawn parent even while the node is hidden: a hidden line must hold
+// no letters, or it draws whatever memory its letters were given.
+TEST_F(Title, OnlyTheShownLinesDrawLetters) {
+    const TitleLettering lettering = createTitleLettering(guienv, smgr);
+    smgr->addCameraSceneNode(nullptr, vector3df(0, 0, -10), vector3df(0, 0, 0));
+    const auto trianglesDrawn = [&] {
+        refreshTransforms();
+        return driver->getPrimitiveCountDrawn();
+    };
+    EXPECT_EQ(trianglesDrawn(), 2 * 7u) << "\"SOLVANE\" alone";
+    showLowerTitleLines(lettering.secondTitleNode, lettering.thirdTitleNode);
+    EXPECT_TRUE(lettering.secondTitleNode->isVisible());
+    EXPECT_TRUE(lettering.thirdTitleNode->isVisible());
+    EXPECT_EQ(trianglesDrawn(), 2 * (7 + 3 + 9u)) << "with \"UND\" and \"MERANTHEA\"";
+    hideTitleLine(lettering.titleNode);
+    EXPECT_FALSE(lettering.titleNode->isVisible());
+    EXPECT_EQ(trianglesDrawn(), 0u) << "the lines below are hidden with the title";
+}
+
 TEST_F(Title, WithoutItsPictureTheTitleFallsBackOnTheEnginesOwnFont) {
     SceneResources withoutFont(device, {"BIGFONT.PNG"});
     withoutFont.install();

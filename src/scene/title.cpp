@@ -47,11 +47,25 @@ TitleLettering createTitleLettering(irr::gui::IGUIEnvironment* guienv, irr::scen
     // Hidden only once all three stand, in the order they were made.
     for (std::size_t i = 0; i < std::size(titleTexts); ++i)
         if (!titleTexts[i].visible)
-            nodes[i]->setVisible(false);
+            hideTitleLine(nodes[i]);
     lettering.titleNode = nodes[0];
     lettering.secondTitleNode = nodes[1];
     lettering.thirdTitleNode = nodes[2];
     return lettering;
+}
+
+void hideTitleLine(irr::scene::IBillboardTextSceneNode* node) {
+    node->setVisible(false);
+    node->setText(L"");
+}
+
+void showLowerTitleLines(irr::scene::IBillboardTextSceneNode* second,
+                         irr::scene::IBillboardTextSceneNode* third) {
+    irr::scene::IBillboardTextSceneNode* const lines[] = {second, third};
+    for (std::size_t i = 0; i < std::size(lines); ++i) {
+        lines[i]->setText(titleTexts[i + 1].text); // the rows after the title's own
+        lines[i]->setVisible(true);
+    }
 }
 
 } // namespace zorvik

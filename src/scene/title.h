@@ -16,4 +16,13 @@ struct TitleLettering {
 // the title node wherever it goes and leave with it.
 TitleLettering createTitleLettering(irr::gui::IGUIEnvironment* guienv, irr::scene::ISceneManager* smgr);
 
+// The engine draws a text node whose parent is drawn even while the node itself is hidden, with the letters
+// its last shown frame laid out; one hidden since it was made draws letters it never placed, whatever its
+// memory held (white shapes across the title, differing from run to run). So a hidden line keeps no
+// letters, and showing it lays its words out again.
+void hideTitleLine(irr::scene::IBillboardTextSceneNode* node);
+// Shows "UND" and "MERANTHEA", the two lines hidden under the title since it was made.
+void showLowerTitleLines(irr::scene::IBillboardTextSceneNode* second,
+                         irr::scene::IBillboardTextSceneNode* third);
+
 } // namespace zorvik

@@ -1,5 +1,6 @@
 #include "timeline/opening.h"
 
+#include "scene/title.h"
 #include "timeline/motion.h"
 
 namespace zorvik {
@@ -17,8 +18,7 @@ void unfoldTitle(CueContext& ctx) {
     s.titleNode->setSize(dimension2d<f32>(6.0f, 1.0f));
     s.titleNode->setText(L"ZORVIK");
     s.titleNode->setPosition(vector3df(1.0f, -37.0f, 0.0f));
-    s.secondTitleNode->setVisible(true);
-    s.thirdTitleNode->setVisible(true);
+    showLowerTitleLines(s.secondTitleNode, s.thirdTitleNode);
     // Read back rather than assumed: the shrinking starts from whatever the engine made of it.
     ctx.titleSize = s.titleNode->getSize();
 }
@@ -36,7 +36,7 @@ void shrinkTitle(CueContext& ctx) {
     // frame that lands exactly on bar 8. Nothing is left to show from there on, so hide it (the two
     // lines below go with it).
     if (f <= 0.0f)
-        s.titleNode->setVisible(false);
+        hideTitleLine(s.titleNode);
 }
 
 void dropTitle(CueContext& ctx) {

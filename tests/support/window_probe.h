@@ -1,6 +1,8 @@
 #pragma once
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace zorvik::testing {
 
@@ -10,6 +12,32 @@ double litShare(const std::string& display, const std::string& window);
 
 // Asks the window to close the way a window manager's close button does (WM_DELETE_WINDOW).
 bool requestClose(const std::string& display, const std::string& window);
+
+// Where a window's inside is on the screen, in root pixels (all 0 when it is not viewable).
+struct Place {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const Place& other) const {
+        return x == other.x && y == other.y && width == other.width && height == other.height;
+    }
+};
+Place placeOf(const std::string& display, const std::string& window);
+void PrintTo(const Place& place, std::ostream* out); // WxH+X+Y in test messages
+
+// What a window manager says about a window: the names in its _NET_WM_STATE, and its frame (left, right, top,
+// bottom; empty when the manager gives it none).
+std::vector<std::string> windowStates(const std::string& display, const std::string& window);
+std::vector<long> frameExtents(const std::string& display, const std::string& window);
+
+// The window with the keyboard focus, and the name an EWMH window manager gives itself ("" when none runs).
+std::string focusedWindow(const std::string& display);
+std::string windowManagerName(const std::string& display);
+
+// The share (0 to 1) of pixels that are not black in that rectangle of the screen as it shows now.
+double litShareOfScreen(const std::string& display, const Place& area);
 
 // What a program could leave changed on an X screen for the next one: the screen's size, and a grab of the
 // keyboard or the pointer that keeps every other client from them.

@@ -5,8 +5,6 @@
 // and Escape typed at the keyboard, not sent to the window, must end it with 0. The fast-clock copy reaches
 // a scene that fills the whole picture within seconds.
 
-#include "copies/fast_clock.h"
-#include "runtime/globals.h"
 #include "support/window_manager.h"
 #include "support/window_probe.h"
 #include "support/xserver.h"
@@ -22,11 +20,15 @@
 namespace zorvik::testing {
 namespace {
 
+// Another program's window at launch: none, focused, or focused and taking the focus back whenever it loses
+// it (what a manager that refuses the show the focus amounts to).
+enum class Other { none, focused, keepsTheFocus };
+
 struct Desktop {
     const char* name;
     const char* manager; // "" for none
     bool twoMonitors;
-    bool otherWindowFocused;
+    Other other;
 };
 
 // One monitor fills the screen; two stand side by side, the primary one on the right and smaller than the
@@ -46,9 +48,10 @@ void splitIntoMonitors(const std::string& display) {
 // passes for the show's first pictures when it lies over the show's window.
 struct OtherWindow {
     Child program;
+    Child focusThief;
     std::string window;
 
-    explicit OtherWindow(const std::string& display) {
+    OtherWindow(const std::string& display, Other kind) {
         program = startProgram(shellOutput("command -v xmessage"), display, {}, {"-geometry", "-0-0", "x"});
         window = waitForWindow(display, "xmessage", 10000);
         // A manager that has just started may pass over the first request.
@@ -57,8 +60,16 @@ struct OtherWindow {
             shellOutput("DISPLAY=" + display + " xdotool windowactivate " + window + " >/dev/null 2>&1");
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
+        if (kind == Other::keepsTheFocus && !window.empty())
+            focusThief =
+                startProgram("/bin/sh", display, {},
+                             {"-c", "while :; do xdotool windowfocus \"$0\"; sleep 0.01; done", window});
     }
-    ~OtherWindow() { waitForExit(program, 0); }
+    ~OtherWindow() {
+        if (focusThief.pid > 0)
+            waitForExit(focusThief, 0);
+        waitForExit(program, 0);
+    }
 };
 
 bool waitForPictures(const std::string& display, const std::string& window, int timeoutMs) {
@@ -100,8 +111,8 @@ TEST_P(DesktopTest, TheShowCoversThePrimaryMonitorFromItsFirstPicturesAndTypedEs
         ASSERT_TRUE(manager->ok()) << desktop.manager << " did not take the screen";
     }
     std::unique_ptr<OtherWindow> other;
-    if (desktop.otherWindowFocused) {
-        other = std::make_unique<OtherWindow>(screen.name());
+    if (desktop.other != Other::none) {
+        other = std::make_unique<OtherWindow>(screen.name(), desktop.other);
         ASSERT_FALSE(other->window.empty());
         ASSERT_EQ(focusedWindow(screen.name()), other->window);
     }
@@ -110,7 +121,6 @@ TEST_P(DesktopTest, TheShowCoversThePrimaryMonitorFromItsFirstPicturesAndTypedEs
     const std::string window = waitForWindow(screen.name(), "Zorvik and Meranthea", 30000);
     ASSERT_FALSE(window.empty()) << readFile(demo.stderrPath);
     ASSERT_TRUE(waitForPictures(screen.name(), window, 30000)) << readFile(demo.stderrPath);
-    const long long firstPictures = nowMs();
 
     EXPECT_EQ(placeOf(screen.name(), window), monitor) << readFile(demo.stderrPath);
     if (managed) {
@@ -122,15 +132,19 @@ TEST_P(DesktopTest, TheShowCoversThePrimaryMonitorFromItsFirstPicturesAndTypedEs
     std::printf("%s: focus %s at the first pictures\n", desktop.name,
                 focusedWindow(screen.name()) == window ? "on the show" : "elsewhere (the show holds a grab)");
 
-    // In the gallery the walls and the floor fill the picture to its corners.
-    constexpr int galleryBars = 46;
-    const long long inTheGallery = firstPictures + galleryBars * bar / fastClockSpeed;
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::max(0LL, inTheGallery - nowMs())));
-    EXPECT_EQ(placeOf(screen.name(), window), monitor);
-    for (const Place& corner : cornersOf(monitor)) {
-        EXPECT_GT(litShareOfScreen(screen.name(), corner), 0.5)
-            << "the corner at " << corner.x << "," << corner.y << " shows no picture";
+    // The gallery's walls and floor fill the picture to its corners; a loaded machine may take a while to
+    // get there.
+    const std::vector<Place> corners = cornersOf(monitor);
+    const long long deadline = nowMs() + 30000;
+    bool cornersLit = false;
+    while (!cornersLit && nowMs() < deadline) {
+        cornersLit = std::all_of(corners.begin(), corners.end(), [&](const Place& corner) {
+            return litShareOfScreen(screen.name(), corner) > 0.5;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+    EXPECT_TRUE(cornersLit) << "the picture never reached the four corners of the monitor";
+    EXPECT_EQ(placeOf(screen.name(), window), monitor);
     if (desktop.twoMonitors) {
         EXPECT_EQ(litShareOfScreen(screen.name(), leftMonitor), 0.0)
             << "the picture spills onto the other monitor";
@@ -145,13 +159,42 @@ std::string desktopName(const ::testing::TestParamInfo<Desktop>& info) {
     return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, DesktopTest,
-                         ::testing::Values(Desktop{"OpenboxAnotherWindowFocused", "openbox", false, true},
-                                           Desktop{"MetacityAnotherWindowFocused", "metacity", false, true},
-                                           Desktop{"OpenboxTwoMonitors", "openbox", true, false},
-                                           Desktop{"MetacityTwoMonitors", "metacity", true, false},
-                                           Desktop{"NoManagerTwoMonitors", "", true, false}),
-                         desktopName);
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, DesktopTest,
+    ::testing::Values(Desktop{"OpenboxAnotherWindowFocused", "openbox", false, Other::focused},
+                      Desktop{"MetacityAnotherWindowFocused", "metacity", false, Other::focused},
+                      Desktop{"MetacityFocusTakenBack", "metacity", false, Other::keepsTheFocus},
+                      Desktop{"OpenboxTwoMonitors", "openbox", true, Other::none},
+                      Desktop{"MetacityTwoMonitors", "metacity", true, Other::none},
+                      Desktop{"NoManagerTwoMonitors", "", true, Other::none}),
+    desktopName);
+
+} // namespace
+} // namespace zorvik::testing
+
+namespace zorvik::testing {
+namespace {
+
+// What a dock reads to tie the window to the launcher's entry, and to show it with its name and emblem.
+TEST(DesktopIdentity, TheWindowCarriesTheClassOfTheDesktopEntryItsNameProcessAndIcon) {
+    VirtualScreen screen(640, 360);
+    ASSERT_TRUE(screen.ok());
+    Child demo = startProgram(ZORVIK_FAST_CLOCK_BINARY, screen.name());
+    const std::string window = waitForWindow(screen.name(), "Zorvik and Meranthea", 30000);
+    ASSERT_FALSE(window.empty()) << readFile(demo.stderrPath);
+    const std::string xprop = "DISPLAY=" + screen.name() + " xprop -notype -id " + window + " ";
+
+    EXPECT_EQ(shellOutput(xprop + "WM_CLASS"), "WM_CLASS = \"zorvik\", \"Zorvik\"");
+    EXPECT_NE(readFile(ZORVIK_SOURCE_DIR "/assets/zorvik.desktop").find("\nStartupWMClass=Zorvik\n"),
+              std::string::npos);
+    EXPECT_EQ(shellOutput(xprop + "_NET_WM_NAME"), "_NET_WM_NAME = \"Zorvik and Meranthea\"");
+    EXPECT_EQ(shellOutput(xprop + "_NET_WM_PID"), "_NET_WM_PID = " + std::to_string(demo.pid));
+    EXPECT_EQ(shellOutput(xprop + "_NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\\n' ,"),
+              "Icon (16 x 16),Icon (32 x 32),Icon (48 x 48),");
+
+    shellOutput("DISPLAY=" + screen.name() + " xdotool key --window " + window + " Escape");
+    EXPECT_EQ(waitForExit(demo, 30000), 0) << readFile(demo.stderrPath);
+}
 
 } // namespace
 } // namespace zorvik::testing

@@ -245,12 +245,20 @@ bool askForFocus(Display* display, Window window, int timeoutMs) {
         XSetInputFocus(display, window, RevertToPointerRoot, now);
         XFlush(display);
     }
+    // A manager may hand the focus over and take it back to the window it came from: it counts once it
+    // stays.
+    constexpr int stayMs = 100;
     const long long deadline = nowMs() + timeoutMs;
+    long long heldSince = -1;
     while (true) {
         Window focus = None;
         int revert = 0;
         XGetInputFocus(display, &focus, &revert);
-        if (focus == window)
+        if (focus != window)
+            heldSince = -1;
+        else if (heldSince < 0)
+            heldSince = nowMs();
+        if (heldSince >= 0 && nowMs() - heldSince >= stayMs)
             return true;
         if (nowMs() > deadline)
             return false;

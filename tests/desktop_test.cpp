@@ -84,9 +84,9 @@ bool waitForPictures(const std::string& display, const std::string& window, int 
 
 // The four corners of the area as shown on the screen, 16 pixels square.
 std::vector<Place> cornersOf(const Place& area) {
-    constexpr int side = 16;
-    const int right = area.x + area.width - side;
-    const int bottom = area.y + area.height - side;
+    constexpr unsigned side = 16;
+    const int right = area.x + static_cast<int>(area.width - side);
+    const int bottom = area.y + static_cast<int>(area.height - side);
     return {{area.x, area.y, side, side},
             {right, area.y, side, side},
             {area.x, bottom, side, side},

@@ -1,5 +1,6 @@
 #include "runtime/monitor.h"
 
+#include <X11/Xlib.h>
 #include <X11/extensions/Xinerama.h>
 #include <X11/extensions/Xrandr.h>
 

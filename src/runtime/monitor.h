@@ -1,8 +1,9 @@
 #pragma once
 
-#include <X11/Xlib.h>
-
 #include <optional>
+
+// Xlib's connection type, without Xlib's macros (None, Bool, Status ...) in every file that includes this.
+typedef struct _XDisplay Display;
 
 namespace zorvik {
 

@@ -39,14 +39,13 @@ std::vector<long> longProperty(Display* x, Window window, const char* property, 
 }
 
 double litShareIn(Display* x, Drawable drawable, const Place& area) {
-    XImage* image = XGetImage(x, drawable, area.x, area.y, static_cast<unsigned>(area.width),
-                              static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+    XImage* image = XGetImage(x, drawable, area.x, area.y, area.width, area.height, AllPlanes, ZPixmap);
     if (!image)
         return -1;
     long lit = 0;
     long seen = 0;
-    for (int y = 0; y < area.height; y += 4) {
-        for (int x0 = 0; x0 < area.width; x0 += 4) {
+    for (int y = 0; y < static_cast<int>(area.height); y += 4) {
+        for (int x0 = 0; x0 < static_cast<int>(area.width); x0 += 4) {
             lit += (XGetPixel(image, x0, y) & 0xFFFFFF) != 0;
             ++seen;
         }
@@ -65,7 +64,9 @@ double litShare(const std::string& display, const std::string& window) {
     double share = -1;
     XWindowAttributes attributes;
     if (XGetWindowAttributes(x, windowOf(window), &attributes) && attributes.map_state == IsViewable)
-        share = litShareIn(x, windowOf(window), {0, 0, attributes.width, attributes.height});
+        share = litShareIn(
+            x, windowOf(window),
+            {0, 0, static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height)});
     XCloseDisplay(x);
     return share;
 }
@@ -89,15 +90,11 @@ Place placeOf(const std::string& display, const std::string& window) {
     Window child = None;
     if (XGetWindowAttributes(x, windowOf(window), &attributes) && attributes.map_state == IsViewable &&
         XTranslateCoordinates(x, windowOf(window), DefaultRootWindow(x), 0, 0, &place.x, &place.y, &child)) {
-        place.width = attributes.width;
-        place.height = attributes.height;
+        place.width = static_cast<unsigned>(attributes.width);
+        place.height = static_cast<unsigned>(attributes.height);
     }
     XCloseDisplay(x);
     return place;
-}
-
-void PrintTo(const Place& place, std::ostream* out) {
-    *out << place.width << "x" << place.height << "+" << place.x << "+" << place.y;
 }
 
 std::vector<std::string> windowStates(const std::string& display, const std::string& window) {
@@ -201,3 +198,11 @@ ScreenState screenState(const std::string& display) {
 }
 
 } // namespace zorvik::testing
+
+namespace zorvik {
+
+void PrintTo(const MonitorArea& area, std::ostream* out) {
+    *out << area.width << "x" << area.height << "+" << area.x << "+" << area.y;
+}
+
+} // namespace zorvik

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/monitor.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,18 +16,8 @@ double litShare(const std::string& display, const std::string& window);
 bool requestClose(const std::string& display, const std::string& window);
 
 // Where a window's inside is on the screen, in root pixels (all 0 when it is not viewable).
-struct Place {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-
-    bool operator==(const Place& other) const {
-        return x == other.x && y == other.y && width == other.width && height == other.height;
-    }
-};
+using Place = MonitorArea;
 Place placeOf(const std::string& display, const std::string& window);
-void PrintTo(const Place& place, std::ostream* out); // WxH+X+Y in test messages
 
 // What a window manager says about a window: the names in its _NET_WM_STATE, and its frame (left, right, top,
 // bottom; empty when the manager gives it none).
@@ -57,3 +49,7 @@ struct ScreenState {
 ScreenState screenState(const std::string& display);
 
 } // namespace zorvik::testing
+
+namespace zorvik {
+void PrintTo(const MonitorArea& area, std::ostream* out); // WxH+X+Y in test messages
+} // namespace zorvik

@@ -12,8 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
-#include <cstdio>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -44,12 +45,13 @@ void splitIntoMonitors(const std::string& display) {
     shellOutput(xrandr + "--setmonitor '*right' 640/169x360/95+480+0 screen >/dev/null 2>&1");
 }
 
-// A window of another program, focused as if the demo had been started from it. Small, so that it never
-// passes for the show's first pictures when it lies over the show's window.
+// A window of another program, focused as if the demo had been started from it; small, in the lower right
+// corner.
 struct OtherWindow {
     Child program;
-    Child focusThief;
     std::string window;
+    std::atomic<bool> stopThief{false};
+    std::thread focusThief;
 
     OtherWindow(const std::string& display, Other kind) {
         program = startProgram(shellOutput("command -v xmessage"), display, {}, {"-geometry", "-0-0", "x"});
@@ -61,21 +63,25 @@ struct OtherWindow {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         if (kind == Other::keepsTheFocus && !window.empty())
-            focusThief =
-                startProgram("/bin/sh", display, {},
-                             {"-c", "while :; do xdotool windowfocus \"$0\"; sleep 0.01; done", window});
+            focusThief = std::thread(keepFocusOn, display, window, std::cref(stopThief));
     }
     ~OtherWindow() {
-        if (focusThief.pid > 0)
-            waitForExit(focusThief, 0);
+        stopThief = true;
+        if (focusThief.joinable())
+            focusThief.join();
         waitForExit(program, 0);
     }
 };
 
+// The show's frames light its window; until the frame loop runs it stays black. Only the middle counts: a
+// manager's title bar and the other program's window lie at the edges.
 bool waitForPictures(const std::string& display, const std::string& window, int timeoutMs) {
     const long long deadline = nowMs() + timeoutMs;
     while (nowMs() < deadline) {
-        if (litShare(display, window) > 0.05)
+        const Place place = placeOf(display, window);
+        const Place middle{place.x + static_cast<int>(place.width / 4),
+                           place.y + static_cast<int>(place.height / 4), place.width / 2, place.height / 2};
+        if (middle.width > 0 && litShareOfScreen(display, middle) > 0.05)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -129,8 +135,9 @@ TEST_P(DesktopTest, TheShowCoversThePrimaryMonitorFromItsFirstPicturesAndTypedEs
         const std::vector<long> frame = frameExtents(screen.name(), window);
         EXPECT_TRUE(std::all_of(frame.begin(), frame.end(), [](long side) { return side == 0; }));
     }
-    std::printf("%s: focus %s at the first pictures\n", desktop.name,
-                focusedWindow(screen.name()) == window ? "on the show" : "elsewhere (the show holds a grab)");
+    if (desktop.other == Other::keepsTheFocus) {
+        EXPECT_FALSE(screenState(screen.name()).keyboardFree) << "the show does not hold the keyboard";
+    }
 
     // The gallery's walls and floor fill the picture to its corners; a loaded machine may take a while to
     // get there.

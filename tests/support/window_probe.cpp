@@ -4,7 +4,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace zorvik::testing {
 namespace {
@@ -132,6 +134,19 @@ std::string focusedWindow(const std::string& display) {
     XGetInputFocus(x, &focus, &revert);
     XCloseDisplay(x);
     return std::to_string(focus);
+}
+
+void keepFocusOn(const std::string& display, const std::string& window, const std::atomic<bool>& stop) {
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x)
+        return;
+    XSetErrorHandler(ignoreXError);
+    while (!stop) {
+        XSetInputFocus(x, windowOf(window), RevertToParent, CurrentTime);
+        XSync(x, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    XCloseDisplay(x);
 }
 
 std::string windowManagerName(const std::string& display) {

@@ -2,6 +2,7 @@
 
 #include "runtime/monitor.h"
 
+#include <atomic>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ std::vector<long> frameExtents(const std::string& display, const std::string& wi
 // The window with the keyboard focus, and the name an EWMH window manager gives itself ("" when none runs).
 std::string focusedWindow(const std::string& display);
 std::string windowManagerName(const std::string& display);
+
+// Gives the window the keyboard focus every few milliseconds until stop is set: another client that takes the
+// focus back whenever it loses it, as a window manager refusing a window the focus amounts to.
+void keepFocusOn(const std::string& display, const std::string& window, const std::atomic<bool>& stop);
 
 // The share (0 to 1) of pixels that are not black in that rectangle of the screen as it shows now.
 double litShareOfScreen(const std::string& display, const Place& area);

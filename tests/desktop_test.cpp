@@ -2,8 +2,9 @@
 // another program's window focused at launch, and on a screen split into two RandR monitors whose primary
 // is not the first. Whatever the engine does to its window at start-up, the show must cover exactly the
 // primary monitor from its first pictures on (under a manager: in its full-screen state, without a frame),
-// and Escape typed at the keyboard, not sent to the window, must end it with 0. The fast-clock copy reaches
-// a scene that fills the whole picture within seconds.
+// and Escape typed at the keyboard, not sent to the window, must end it with 0. Whatever ends it, the
+// keyboard is free afterwards, also where the show had to grab it. The fast-clock copy reaches a scene that
+// fills the whole picture within seconds.
 
 #include "support/window_manager.h"
 #include "support/window_probe.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -30,6 +32,7 @@ struct Desktop {
     const char* manager; // "" for none
     bool twoMonitors;
     Other other;
+    int signal = 0; // the way out: Escape typed at the keyboard, or this signal sent to the process
 };
 
 // One monitor fills the screen; two stand side by side, the primary one on the right and smaller than the
@@ -101,7 +104,7 @@ std::vector<Place> cornersOf(const Place& area) {
 
 class DesktopTest : public ::testing::TestWithParam<Desktop> {};
 
-TEST_P(DesktopTest, TheShowCoversThePrimaryMonitorFromItsFirstPicturesAndTypedEscapeEndsItWithZero) {
+TEST_P(DesktopTest, TheShowCoversThePrimaryMonitorFromItsFirstPicturesAndEndsAsAskedWithTheKeyboardFree) {
     const Desktop& desktop = GetParam();
     const bool managed = *desktop.manager != '\0';
     if (managed && !WindowManager::installed(desktop.manager))
@@ -157,8 +160,12 @@ TEST_P(DesktopTest, TheShowCoversThePrimaryMonitorFromItsFirstPicturesAndTypedEs
             << "the picture spills onto the other monitor";
     }
 
-    shellOutput("DISPLAY=" + screen.name() + " xdotool key Escape");
-    EXPECT_EQ(waitForExit(demo, 5000), 0) << readFile(demo.stderrPath);
+    if (desktop.signal == 0)
+        shellOutput("DISPLAY=" + screen.name() + " xdotool key Escape");
+    else
+        kill(demo.pid, desktop.signal);
+    EXPECT_EQ(waitForExit(demo, 5000), desktop.signal == 0 ? 0 : 128 + desktop.signal)
+        << readFile(demo.stderrPath);
     EXPECT_TRUE(screenState(screen.name()).keyboardFree);
 }
 
@@ -168,12 +175,16 @@ std::string desktopName(const ::testing::TestParamInfo<Desktop>& info) {
 
 INSTANTIATE_TEST_SUITE_P(
     Desktops, DesktopTest,
-    ::testing::Values(Desktop{"OpenboxAnotherWindowFocused", "openbox", false, Other::focused},
-                      Desktop{"MetacityAnotherWindowFocused", "metacity", false, Other::focused},
-                      Desktop{"MetacityFocusTakenBack", "metacity", false, Other::keepsTheFocus},
-                      Desktop{"OpenboxTwoMonitors", "openbox", true, Other::none},
-                      Desktop{"MetacityTwoMonitors", "metacity", true, Other::none},
-                      Desktop{"NoManagerTwoMonitors", "", true, Other::none}),
+    ::testing::Values(
+        Desktop{"OpenboxAnotherWindowFocused", "openbox", false, Other::focused},
+        Desktop{"MetacityAnotherWindowFocused", "metacity", false, Other::focused},
+        Desktop{"MetacityFocusTakenBack", "metacity", false, Other::keepsTheFocus},
+        Desktop{"MetacityFocusTakenBackSigterm", "metacity", false, Other::keepsTheFocus, SIGTERM},
+        Desktop{"MetacityFocusTakenBackSigint", "metacity", false, Other::keepsTheFocus, SIGINT},
+        Desktop{"MetacityFocusTakenBackSighup", "metacity", false, Other::keepsTheFocus, SIGHUP},
+        Desktop{"OpenboxTwoMonitors", "openbox", true, Other::none},
+        Desktop{"MetacityTwoMonitors", "metacity", true, Other::none},
+        Desktop{"NoManagerTwoMonitors", "", true, Other::none}),
     desktopName);
 
 } // namespace

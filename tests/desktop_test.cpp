@@ -126,6 +126,7 @@ TEST_P(DesktopTest, TheShowCoversThePrimaryMonitorFromItsFirstPicturesAndEndsAsA
         ASSERT_EQ(focusedWindow(screen.name()), other->window);
     }
 
+    const ScreenState before = screenState(screen.name());
     Child demo = startProgram(ZORVIK_FAST_CLOCK_BINARY, screen.name());
     const std::string window = waitForWindow(screen.name(), "Zorvik and Meranthea", 30000);
     ASSERT_FALSE(window.empty()) << readFile(demo.stderrPath);
@@ -166,7 +167,7 @@ TEST_P(DesktopTest, TheShowCoversThePrimaryMonitorFromItsFirstPicturesAndEndsAsA
         kill(demo.pid, desktop.signal);
     EXPECT_EQ(waitForExit(demo, 5000), desktop.signal == 0 ? 0 : 128 + desktop.signal)
         << readFile(demo.stderrPath);
-    EXPECT_TRUE(screenState(screen.name()).keyboardFree);
+    EXPECT_EQ(screenState(screen.name()), before);
 }
 
 std::string desktopName(const ::testing::TestParamInfo<Desktop>& info) {

@@ -23,7 +23,7 @@ long long nowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void pause() {
+void waitAPoll() {
     std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
 }
 
@@ -191,7 +191,7 @@ bool waitUntilViewable(Display* display, Window window, int timeoutMs) {
     while (placeOf(display, window).width == 0) {
         if (nowMs() > deadline)
             return false;
-        pause();
+        waitAPoll();
     }
     return true;
 }
@@ -214,19 +214,19 @@ bool coverArea(Display* display, Window window, const MonitorArea& area, int tim
                 XMoveResizeWindow(display, window, area.x, area.y, area.width, area.height);
                 XRaiseWindow(display, window);
                 XFlush(display);
-            } else {
+            } else if (!centreInside(place, area)) {
                 // The manager shows a window full screen on the monitor that holds it: bring it there first.
                 if (stated)
                     askFullScreen(display, window, 0);
-                if (!centreInside(place, area)) {
-                    XMoveWindow(display, window, area.x, area.y);
-                    XFlush(display);
-                }
+                XMoveWindow(display, window, area.x, area.y);
+                XFlush(display);
+                askFullScreen(display, window, 1);
+            } else if (!stated) {
                 askFullScreen(display, window, 1);
             }
             nextAsk = nowMs() + askAgainMs;
         }
-        pause();
+        waitAPoll();
     }
 }
 
@@ -262,7 +262,7 @@ bool askForFocus(Display* display, Window window, int timeoutMs) {
             return true;
         if (nowMs() > deadline)
             return false;
-        pause();
+        waitAPoll();
     }
 }
 
@@ -271,7 +271,7 @@ bool grabKeyboard(Display* display, Window window, int timeoutMs) {
     while (XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime) != GrabSuccess) {
         if (nowMs() > deadline)
             return false;
-        pause();
+        waitAPoll();
     }
     XFlush(display);
     return true;

@@ -109,6 +109,8 @@ TEST_P(DesktopTest, TheShowCoversThePrimaryMonitorFromItsFirstPicturesAndEndsAsA
     const bool managed = *desktop.manager != '\0';
     if (managed && !WindowManager::installed(desktop.manager))
         GTEST_SKIP() << desktop.manager << " is not installed (scripts/deps installs it)";
+    if (desktop.twoMonitors && shellOutput("command -v xrandr").empty())
+        GTEST_SKIP() << "xrandr is not installed (scripts/deps installs it)";
     VirtualScreen screen(desktop.twoMonitors ? 1120 : 640, desktop.twoMonitors ? 400 : 360);
     ASSERT_TRUE(screen.ok());
     if (desktop.twoMonitors)

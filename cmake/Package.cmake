@@ -2,16 +2,12 @@
 # targets are built. Installing builds nothing itself, so packaging does not wait for the tests and tools.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
-set(ZORVIK_MAINTAINER "Zorvik und Meranthea developers <maintainers@zorvik.example>"
-    CACHE STRING "The package's Maintainer line")
-
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zorvik)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${ZORVIK_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "real-time audiovisual demo: pictures, growth and flight to music")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "
-Zorvik und Meranthea plays three minutes of music-synchronised 3D scenes
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Zorvik und Meranthea plays three minutes of music-synchronised 3D scenes
 full screen with its own soundtrack: a title over a turning sphere, the
 sphere shattering, swinging picture planes, a walk along a gallery wall, a
 growing stem, a branching tree and a flock of birds. Every picture and

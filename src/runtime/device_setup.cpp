@@ -54,16 +54,16 @@ irr::core::dimension2d<irr::u32> desktopSize() {
     return size;
 }
 
-irr::IrrlichtDevice* createDemoDevice(irr::core::dimension2d<irr::u32> size) {
+irr::IrrlichtDevice* createDemoDevice(irr::core::dimension2d<irr::u32> size, bool fullScreen) {
     if (size.Width == 0 || size.Height == 0)
         return nullptr;
     irr::IrrlichtDevice* created = withEngineLogOnStderr([&] {
         return irr::createDevice(irr::video::EDT_OPENGL,
-                                 irr::core::dimension2d<irr::u32>(size.Width, size.Height), 32, true, false,
-                                 false, nullptr);
+                                 irr::core::dimension2d<irr::u32>(size.Width, size.Height), 32, fullScreen,
+                                 false, false, nullptr);
     });
-    if (!created)
-        return nullptr;
+    if (!created || !fullScreen)
+        return created;
     const irr::video::SExposedVideoData& data = created->getVideoDriver()->getExposedVideoData();
     Display* display = static_cast<Display*>(data.OpenGLLinux.X11Display);
     const Window window = static_cast<Window>(data.OpenGLLinux.X11Window);

@@ -9,9 +9,10 @@ namespace zorvik {
 irr::core::dimension2d<irr::u32> desktopSize();
 
 // The full-screen OpenGL device at that size: 32 bits, no stencil, no vertical sync. Where the engine could
-// not switch modes and fell back to a window, the window manager is asked to show it full screen. Null when
-// no device can be made (no display, no OpenGL).
-irr::IrrlichtDevice* createDemoDevice(irr::core::dimension2d<irr::u32> size);
+// not switch modes and fell back to a window, the window manager is asked to show it full screen. With
+// fullScreen false, an ordinary window of that size instead. Null when no device can be made (no display,
+// no OpenGL).
+irr::IrrlichtDevice* createDemoDevice(irr::core::dimension2d<irr::u32> size, bool fullScreen = true);
 
 // Ends the process at once with that status, without tearing anything down, but leaves the desktop as it
 // was: where the engine switched the video mode it is switched back first.

@@ -12,6 +12,7 @@ constexpr int shatterCueBars[] = {12, 14, 15, 16, 18, 20, 22, 24};
 constexpr int sceneChangeBars[] = {2, 4, 8, 12, 24, 28, 32, 36, 56, 72, 80, 88};
 
 // Everything the spectrogram marks: the cues above, the third picture on 10, the last chord and the end.
-constexpr int markedBars[] = {2, 4, 8, 10, 12, 14, 15, 16, 18, 20, 22, 24, 28, 32, 36, 56, 72, 80, 88, 104, 108};
+constexpr int markedBars[] = {2,  4,  8,  10, 12, 14, 15, 16, 18,  20, 22,
+                              24, 28, 32, 36, 56, 72, 80, 88, 104, 108};
 
 } // namespace zorvik

@@ -85,7 +85,8 @@ std::vector<float> intervalPeaks(const std::vector<float>& x) {
 
 } // namespace
 
-std::vector<double> kWeightedSteps(const std::vector<float>& left, const std::vector<float>& right, long step) {
+std::vector<double> kWeightedSteps(const std::vector<float>& left, const std::vector<float>& right,
+                                   long step) {
     const long n = static_cast<long>(std::min(left.size(), right.size()));
     Biquad shelfL = headShelf(), shelfR = headShelf(), cutL = lowCut(), cutR = lowCut();
     std::vector<double> steps;

@@ -22,7 +22,8 @@ LoudnessFigures measureLoudness(const std::vector<float>& left, const std::vecto
 double integratedLoudness(const std::vector<float>& left, const std::vector<float>& right);
 
 // Mean square of the K-weighted signal, both channels summed, over consecutive steps of `step` samples.
-std::vector<double> kWeightedSteps(const std::vector<float>& left, const std::vector<float>& right, long step);
+std::vector<double> kWeightedSteps(const std::vector<float>& left, const std::vector<float>& right,
+                                   long step);
 
 // The loudness of a K-weighted mean square.
 inline double lufsOf(double meanSquare) {

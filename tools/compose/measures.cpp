@@ -114,7 +114,9 @@ double LoudnessMeter::range(long from, long to) const {
     levels.erase(std::remove_if(levels.begin(), levels.end(), [&](double l) { return l <= relative; }),
                  levels.end());
     std::sort(levels.begin(), levels.end());
-    auto percentile = [&](double p) { return levels[static_cast<std::size_t>(p * (levels.size() - 1) + 0.5)]; };
+    auto percentile = [&](double p) {
+        return levels[static_cast<std::size_t>(p * (levels.size() - 1) + 0.5)];
+    };
     return percentile(0.95) - percentile(0.10);
 }
 
@@ -216,7 +218,8 @@ double OnsetStrength::at(double sample, double toleranceMs) const {
     const double tolerance = msToSample(toleranceMs);
     double best = 0;
     const long first = std::max(0L, static_cast<long>(std::ceil((sample - tolerance - size / 2) / hop)));
-    for (long k = first; k < static_cast<long>(flux.size()) && k * hop + size / 2 <= sample + tolerance; ++k) {
+    for (long k = first; k < static_cast<long>(flux.size()) && k * hop + size / 2 <= sample + tolerance;
+         ++k) {
         best = std::max(best, flux[k]);
     }
     return best;

@@ -51,11 +51,11 @@ constexpr InstrumentChannel instrumentRenderers[] = {
 // clang-format off
 constexpr Channel channels[] = {
     // name     gain   reverb echo  duck  drive room
-    {"kick",    -1.0,  0.02,  0.0,  0.0,  1.2,  0.0},
+    {"kick",    -2.0,  0.02,  0.0,  0.0,  1.2,  0.0},
     {"snare",   -5.0,  0.22,  0.05, 0.0,  1.3,  0.0},
     {"clap",    +2.0,  0.25,  0.0,  0.0,  1.0,  0.0},
-    {"hat",     +4.0,  0.08,  0.06, 0.0,  1.0,  0.5},
-    {"crash",   -7.0,  0.15,  0.0,  0.0,  1.0,  0.0},
+    {"hat",     +8.0,  0.08,  0.06, 0.0,  1.0,  0.5},
+    {"crash",   -4.0,  0.15,  0.0,  0.0,  1.0,  0.0},
     {"tom",     -5.0,  0.25,  0.0,  0.0,  1.2,  0.0},
     {"bass",    -4.0,  0.0,   0.0,  0.75, 1.3,  0.0},
     {"pad",     -6.0,  0.35,  0.0,  0.6,  1.1,  0.7},
@@ -126,16 +126,16 @@ void Mixer::addScore(const Score& score) {
                     ic.render(n, out);
                 }
             },
-            &score.automation(ic.instrument), &kicks);
+            &score.automation(ic.instrument), &score.level, &kicks);
     }
 }
 
 void Mixer::addVoice(const std::function<void(StereoBuffer&)>& fill) {
-    addTrack(voiceChannel, fill, nullptr, nullptr);
+    addTrack(voiceChannel, fill, nullptr, nullptr, nullptr);
 }
 
 void Mixer::addTrack(const Channel& channel, const std::function<void(StereoBuffer&)>& fill,
-                     const Automation* automation, const std::vector<Note>* kicks) {
+                     const Automation* automation, const Curve* arc, const std::vector<Note>* kicks) {
     track.clear();
     fill(track);
     Svf filterL, filterR;
@@ -155,12 +155,16 @@ void Mixer::addTrack(const Channel& channel, const std::function<void(StereoBuff
                 filterL.tune(hz, 0.8);
                 filterR.tune(hz, 0.8);
             }
-            automatedGain = automation->gain.empty() ? 1.0 : automation->gain.at(bar);
+            automatedGain = (automation->gain.empty() ? 1.0 : automation->gain.at(bar)) *
+                            (arc && !arc->empty() ? arc->at(bar) : 1.0);
             automatedSends = automation->sends.empty() ? 1.0 : automation->sends.at(bar);
         }
         if (filtered) {
-            l = filterL.lowPass(l);
-            r = filterR.lowPass(r);
+            // A constant far below hearing keeps the filter's state out of the subnormal numbers through
+            // the long silences of a channel, where the processor would crawl.
+            constexpr double floor = 1e-20;
+            l = filterL.lowPass(l + floor);
+            r = filterR.lowPass(r + floor);
         }
         if (channel.drive > 1.0) {
             // Gentle saturation: unity gain for quiet signals, rounded peaks for loud ones.

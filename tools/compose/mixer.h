@@ -46,7 +46,7 @@ class Mixer {
 
   private:
     void addTrack(const Channel& channel, const std::function<void(StereoBuffer&)>& fill,
-                  const Automation* automation, const std::vector<Note>* kicks);
+                  const Automation* automation, const Curve* arc, const std::vector<Note>* kicks);
 
     StereoBuffer mix, track, reverbSend, echoSend;
     std::vector<float> voicePresence; // 0 to 1 per sample; empty while nothing is sung

@@ -14,9 +14,9 @@ namespace {
 
 // Every word at least this far above the music under it in the speech band, with room to spare for the
 // room and echo that the music adds after the measurement.
-constexpr double wordMarginDb = 8.0;
+constexpr double wordMarginDb = 7.0;
 // Never quieter than the voice's usual level, never more than this above it.
-constexpr double quietestWord = 1.0, loudestWord = 6.0;
+constexpr double quietestWord = 0.25, loudestWord = 6.0;
 
 struct SampleRange {
     long first;

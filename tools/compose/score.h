@@ -64,6 +64,8 @@ struct Score {
 
     std::vector<Note> byInstrument[instrumentCount];
     Automation automations[instrumentCount];
+    // The level of all the music together, bar by bar: the arc of the piece.
+    Curve level;
     // Gaps in the whole mix, tails and all: (first bar, end bar), for the silence before a hit.
     std::vector<std::pair<double, double>> dropOuts;
 };

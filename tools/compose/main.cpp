@@ -29,7 +29,7 @@ constexpr const char* usage =
 
 // The master aims at -12 LUFS on the decoded file; the encoder's low pass costs about 0.4 LU.
 constexpr double targetLufs = -11.6;
-constexpr double limiterCeiling = -3.8;
+constexpr double limiterCeiling = -4.2;
 // The decoded file must stay at or below -1 dBTP; aim a little lower.
 constexpr double decodedPeakLimit = -1.2;
 constexpr int maxAttempts = 4;

@@ -197,5 +197,43 @@ TEST(Soundtrack, MeterReadsKnownSignalsRight) {
     }
 }
 
+// The measures behind the figures, against signals whose figures are known.
+TEST(Soundtrack, MeasuresReadKnownSignalsRight) {
+    auto sine = [](std::vector<float>& x, long from, long to, double hz, double db) {
+        for (long i = from; i < to; ++i) {
+            x[i] = static_cast<float>(std::pow(10.0, db / 20.0) * std::sin(2.0 * M_PI * hz * i / sampleRate));
+        }
+    };
+    const long second = sampleRate;
+    std::vector<float> x(40 * second, 0.0f);
+    // Twenty seconds of a 5 kHz tone, then twenty of a 30 Hz tone 10 dB lower.
+    sine(x, 0, 20 * second, 5000.0, -20.0);
+    sine(x, 20 * second, 40 * second, 30.0, -30.0);
+    const BandShares high = bandShares(x, x, 0, 20 * second),
+                     low = bandShares(x, x, 20 * second, 40 * second);
+    EXPECT_GT(high.above4k, 0.99);
+    EXPECT_GT(low.below40, 0.99);
+
+    // A 1 kHz tone that drops by 10 dB halfway: a range of 10 LU, each half loud as its level says.
+    sine(x, 0, 20 * second, 1000.0, -20.0);
+    sine(x, 20 * second, 40 * second, 1000.0, -30.0);
+    const LoudnessMeter meter(x, x);
+    EXPECT_NEAR(meter.range(0, 40 * second), 10.0, 0.5);
+    EXPECT_NEAR(meter.integrated(0, 20 * second), -20.0, 0.2);
+    EXPECT_NEAR(meter.momentary(30 * second), -30.0, 0.2);
+    EXPECT_NEAR(meter.shortTerm(30 * second), -30.0, 0.2);
+
+    // A burst of the tone out of silence: a strong onset where it starts, none half a second later.
+    std::fill(x.begin(), x.end(), 0.0f);
+    sine(x, 10 * second, 11 * second, 1000.0, -20.0);
+    const OnsetStrength onsets(x, x);
+    EXPECT_GT(onsets.at(10.0 * second), 100.0 * onsets.at(10.5 * second) + 1.0);
+
+    // Bars that differ only in level are twins; a bar unlike any other is not.
+    const std::vector<double> a = {0, 10, 3, 7}, b = {5, 15, 8, 12}, c = {9, 0, 8, 1};
+    EXPECT_NEAR(barSimilarity(a, b), 1.0, 1e-9);
+    EXPECT_LT(barSimilarity(a, c), 0.0);
+}
+
 } // namespace
 } // namespace zorvik

@@ -1,9 +1,13 @@
 #include "decoder.h"
 #include "grid.h"
+#include "piece.h"
+#include "words.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
@@ -66,6 +70,29 @@ TEST(SoundtrackRender, RenderingAgainReproducesTheCommittedBytes) {
     ASSERT_EQ(runCompose("'" + dir.file("music.mp3") + "'"), 0);
     EXPECT_TRUE(readFile(dir.file("music.mp3")) == readFile(trackPath))
         << "tools/compose no longer writes assets/MUSIC.MP3 as committed: rerun it and commit the result";
+}
+
+// Slow: renders the music and the voice apart, as the composer does before it sums them.
+TEST(SoundtrackRender, EveryWordStandsOutOfTheMusicUnderIt) {
+    const Stems stems = renderStems();
+    struct Scene {
+        const char* name;
+        int fromMs, toMs;
+        double least = 1e9;
+    } scenes[] = {{"gallery", 36 * barMs, 56 * barMs}, {"tree", 80 * barMs, 88 * barMs}};
+    for (const WordSlot& slot : wordSlots()) {
+        const long first = static_cast<long>(std::ceil(msToSample(slot.startMs)));
+        const double db = voiceOverMusicDb(stems, first, first + std::lround(msToSample(slot.lengthMs)));
+        EXPECT_GE(db, 6.0) << "the word at " << slot.startMs << " ms";
+        for (Scene& scene : scenes) {
+            if (slot.startMs >= scene.fromMs && slot.startMs < scene.toMs) {
+                scene.least = std::min(scene.least, db);
+            }
+        }
+    }
+    for (const Scene& scene : scenes) {
+        std::printf("%s: the voice at least %+.1f dB over the music at 1-4 kHz\n", scene.name, scene.least);
+    }
 }
 
 TEST(SoundtrackRender, ComposeRefusesWhatItCannotDo) {

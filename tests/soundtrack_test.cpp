@@ -1,10 +1,14 @@
+#include "cues.h"
 #include "decoder.h"
 #include "grid.h"
 #include "loudness.h"
+#include "measures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -72,8 +76,18 @@ TEST(Soundtrack, IsExactly7345FramesOfTheRightFormatThenAnId3v1Tag) {
     EXPECT_EQ(tagField(tag, 33), "Solvane");
 }
 
+// The committed track as the demo's player hears it, decoded once for all the figures below.
+const DecodedAudio& decodedTrack() {
+    static const DecodedAudio audio = decodeMp3(committedTrack());
+    return audio;
+}
+
+long bar(double b) {
+    return std::lround(barToSample(b));
+}
+
 TEST(Soundtrack, MeetsItsLoudnessPeakAndDcFigures) {
-    const DecodedAudio audio = decodeMp3(committedTrack());
+    const DecodedAudio& audio = decodedTrack();
     ASSERT_EQ(audio.sampleRate, 44100);
     ASSERT_EQ(audio.frames, frameCount);
     ASSERT_EQ(audio.left.size(), std::size_t(frameCount) * samplesPerFrame);
@@ -83,6 +97,78 @@ TEST(Soundtrack, MeetsItsLoudnessPeakAndDcFigures) {
     EXPECT_EQ(f.fullScaleSamples, 0);
     EXPECT_LT(std::fabs(f.dcLeft), 0.001);
     EXPECT_LT(std::fabs(f.dcRight), 0.001);
+}
+
+TEST(Soundtrack, IsBrightWithoutRumble) {
+    const DecodedAudio& audio = decodedTrack();
+    const BandShares shares = bandShares(audio.left, audio.right, bar(8), bar(104));
+    std::printf("bars 8-104: %.1f %% above 4 kHz, %.1f %% below 40 Hz\n", 100 * shares.above4k,
+                100 * shares.below40);
+    EXPECT_GE(shares.above4k, 0.04);
+    EXPECT_LT(shares.below40, 0.05);
+}
+
+TEST(Soundtrack, RisesToTheFlockThroughAQuieterMiddle) {
+    const DecodedAudio& audio = decodedTrack();
+    const LoudnessMeter meter(audio.left, audio.right);
+    const double range = meter.range(bar(12), bar(104));
+    const double shatter = meter.integrated(bar(12), bar(24)), flock = meter.integrated(bar(88), bar(104));
+    std::printf("bars 12-104: loudness range %.1f LU; shatter %.1f LUFS, flock %.1f LUFS (%+.1f LU)\n", range,
+                shatter, flock, flock - shatter);
+    EXPECT_GE(range, 6.0);
+    EXPECT_GE(flock - shatter, 1.5);
+}
+
+TEST(Soundtrack, FewBarsSoundAlike) {
+    const DecodedAudio& audio = decodedTrack();
+    const double share = nearTwinShare(barSpectra(audio.left, audio.right, 8, 104));
+    std::printf("bars 8-104: %.0f %% with a near-twin\n", 100 * share);
+    EXPECT_LT(share, 0.30);
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+TEST(Soundtrack, HitsTheShatterCuesAndMarksEverySceneChange) {
+    const DecodedAudio& audio = decodedTrack();
+    const OnsetStrength onsets(audio.left, audio.right);
+    std::vector<double> others;
+    for (int b = 12; b <= 24; ++b) {
+        if (std::find(std::begin(shatterCueBars), std::end(shatterCueBars), b) == std::end(shatterCueBars)) {
+            others.push_back(onsets.at(barToSample(b)));
+        }
+    }
+    const double usual = median(others);
+    for (int b : shatterCueBars) {
+        std::printf("shatter cue bar %d: onset %.2f x the other downbeats\n", b,
+                    onsets.at(barToSample(b)) / usual);
+        EXPECT_GE(onsets.at(barToSample(b)), 2.0 * usual) << "bar " << b;
+    }
+    // A mark stands out of the beats around it: the other beats of its bar and of the bar before.
+    for (int b : sceneChangeBars) {
+        std::vector<double> beats;
+        for (int beat = -4; beat < 4; ++beat) {
+            if (beat != 0) {
+                beats.push_back(onsets.at(barToSample(b) + beat * samplesPerBeat));
+            }
+        }
+        const double mark = onsets.at(barToSample(b)), around = median(beats);
+        std::printf("scene change bar %d: onset %.2f x the beats around it\n", b, mark / around);
+        EXPECT_GE(mark, 1.5 * around) << "bar " << b;
+    }
+}
+
+TEST(Soundtrack, StillSoundsWhenTheShowEnds) {
+    const DecodedAudio& audio = decodedTrack();
+    const LoudnessMeter meter(audio.left, audio.right);
+    const double at191 = meter.momentary(std::lround(191.0 * sampleRate));
+    const double atExit = meter.momentary(std::lround(191.669 * sampleRate));
+    std::printf("momentary loudness: %.1f LUFS at 191.0 s, %.1f LUFS at the exit\n", at191, atExit);
+    EXPECT_GE(at191, -35.0);
+    EXPECT_LT(atExit, at191 - 3.0);
 }
 
 // The meter the figures above rely on, against signals whose figures are known.
@@ -109,6 +195,44 @@ TEST(Soundtrack, MeterReadsKnownSignalsRight) {
         }
         EXPECT_NEAR(f.truePeakDbtp, c.truePeakDb, 0.2) << c.name;
     }
+}
+
+// The measures behind the figures, against signals whose figures are known.
+TEST(Soundtrack, MeasuresReadKnownSignalsRight) {
+    auto sine = [](std::vector<float>& x, long from, long to, double hz, double db) {
+        for (long i = from; i < to; ++i) {
+            x[i] = static_cast<float>(std::pow(10.0, db / 20.0) * std::sin(2.0 * M_PI * hz * i / sampleRate));
+        }
+    };
+    const long second = sampleRate;
+    std::vector<float> x(40 * second, 0.0f);
+    // Twenty seconds of a 5 kHz tone, then twenty of a 30 Hz tone 10 dB lower.
+    sine(x, 0, 20 * second, 5000.0, -20.0);
+    sine(x, 20 * second, 40 * second, 30.0, -30.0);
+    const BandShares high = bandShares(x, x, 0, 20 * second),
+                     low = bandShares(x, x, 20 * second, 40 * second);
+    EXPECT_GT(high.above4k, 0.99);
+    EXPECT_GT(low.below40, 0.99);
+
+    // A 1 kHz tone that drops by 10 dB halfway: a range of 10 LU, each half loud as its level says.
+    sine(x, 0, 20 * second, 1000.0, -20.0);
+    sine(x, 20 * second, 40 * second, 1000.0, -30.0);
+    const LoudnessMeter meter(x, x);
+    EXPECT_NEAR(meter.range(0, 40 * second), 10.0, 0.5);
+    EXPECT_NEAR(meter.integrated(0, 20 * second), -20.0, 0.2);
+    EXPECT_NEAR(meter.momentary(30 * second), -30.0, 0.2);
+    EXPECT_NEAR(meter.shortTerm(30 * second), -30.0, 0.2);
+
+    // A burst of the tone out of silence: a strong onset where it starts, none half a second later.
+    std::fill(x.begin(), x.end(), 0.0f);
+    sine(x, 10 * second, 11 * second, 1000.0, -20.0);
+    const OnsetStrength onsets(x, x);
+    EXPECT_GT(onsets.at(10.0 * second), 100.0 * onsets.at(10.5 * second) + 1.0);
+
+    // Bars that differ only in level are twins; a bar unlike any other is not.
+    const std::vector<double> a = {0, 10, 3, 7}, b = {5, 15, 8, 12}, c = {9, 0, 8, 1};
+    EXPECT_NEAR(barSimilarity(a, b), 1.0, 1e-9);
+    EXPECT_LT(barSimilarity(a, c), 0.0);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "runtime/frame.h"
 #include "runtime/frame_clock.h"
 #include "runtime/globals.h"
+#include "runtime/options.h"
+#include "runtime/player/wave_out.h"
 #include "runtime/player/wmp3.h"
 #include "runtime/show_start.h"
 #include "runtime/sound_wait.h"
@@ -15,18 +17,29 @@
 
 using namespace zorvik;
 
-int main() {
+int main(int argc, char** argv) {
+    const DemoCommandLine line = parseDemoOptions({argv + 1, argv + argc});
+    if (line.action != DemoAction::show)
+        return answerWithoutShow(line);
+    const DemoOptions& options = line.options;
+    if (options.mute)
+        useWaveOutOpener(openSilentWaveOut);
     seedDemoRandom(100);
 
-    irr::IrrlichtDevice* created = createDemoDevice(desktopSize());
+    const irr::core::dimension2d<irr::u32> windowSize(options.windowSize.width, options.windowSize.height);
+    irr::IrrlichtDevice* created =
+        options.window ? createDemoDevice(windowSize, false) : createDemoDevice(desktopSize());
     if (!created) {
-        std::fprintf(stderr,
-                     "zorvik: cannot open a full-screen OpenGL window (is there a display with OpenGL?)\n");
+        std::fprintf(stderr, "zorvik: cannot open %s OpenGL window (is there a display with OpenGL?)\n",
+                     options.window ? "an" : "a full-screen");
         return 1;
     }
 
     MyEventReceiver evrc;
     const std::unique_ptr<Timeline> timeline = buildShow(created, &evrc);
+    // Over a window of the desktop the pointer stays the viewer's.
+    if (options.window)
+        device->getCursorControl()->setVisible(true);
     irr::scene::ISceneManager* smgr = device->getSceneManager();
 
     WMp3 wmp3;

@@ -7,11 +7,13 @@
 
 namespace zorvik::testing {
 
-RunningShow::RunningShow(const char* binary, const std::vector<std::string>& extraEnv) {
+RunningShow::RunningShow(const char* binary, const std::vector<std::string>& extraEnv,
+                         const std::vector<std::string>& args, int screenWidth, int screenHeight)
+    : screen(screenWidth, screenHeight) {
     if (!screen.ok())
         return;
     startedMs = nowMs();
-    demo = startProgram(binary, screen.name(), extraEnv);
+    demo = startProgram(binary, screen.name(), extraEnv, args);
     window = waitForWindow(screen.name(), "Zorvik and Meranthea", 30000);
 }
 

@@ -1,22 +1,14 @@
 #include "options.h"
 
+#include "runtime/options.h"
+
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 
 namespace zorvik {
 namespace {
 
 constexpr int maxFps = 1000; // one frame per ms of music clock
-constexpr int maxSide = 8192;
-
-// A whole number of decimal digits only: no sign, no spaces, no suffix.
-std::optional<long> wholeNumber(const std::string& text) {
-    if (text.empty() || text.size() > 9 ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    return std::strtol(text.c_str(), nullptr, 10);
-}
 
 std::string readMoments(const std::string& text, std::vector<int>& moments) {
     std::size_t start = 0;
@@ -34,17 +26,11 @@ std::string readMoments(const std::string& text, std::vector<int>& moments) {
 }
 
 std::string readSize(const std::string& text, int& width, int& height) {
-    const std::size_t x = text.find('x');
-    const std::string error =
-        "--size: '" + text + "' is not WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(maxSide);
-    if (x == std::string::npos)
-        return error;
-    const std::optional<long> w = wholeNumber(text.substr(0, x));
-    const std::optional<long> h = wholeNumber(text.substr(x + 1));
-    if (!w || !h || *w < 1 || *h < 1 || *w > maxSide || *h > maxSide)
-        return error;
-    width = static_cast<int>(*w);
-    height = static_cast<int>(*h);
+    const std::optional<PixelSize> size = pixelSize(text);
+    if (!size)
+        return "--size: '" + text + "' is not WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(maxSide);
+    width = size->width;
+    height = size->height;
     return "";
 }
 

@@ -63,7 +63,7 @@ void renderSnare(const Note& note, StereoBuffer& out) {
     const bool rim = note.variant == 1;
     const NoteSpan span = noteSpan(note.start, rim ? 0.12 : 0.6, out.size());
     Noise common(seedOf(note, 2)), left(seedOf(note, 3)), right(seedOf(note, 4));
-    Svf toneL(rim ? 1700.0 : 5200.0, 0.8), toneR(rim ? 1700.0 : 5200.0, 0.8);
+    Svf toneL(rim ? 2400.0 : 9000.0, 0.8), toneR(rim ? 2400.0 : 9000.0, 0.8);
     Svf highL(rim ? 900.0 : 1400.0, 0.6), highR(rim ? 900.0 : 1400.0, 0.6);
     const double shell = rim ? 820.0 : 185.0;
     Sine drum1(shell, 0.0), drum2(shell * 1.8, 0.25);

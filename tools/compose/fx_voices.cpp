@@ -64,8 +64,9 @@ void renderImpact(const Note& note, StereoBuffer& out) {
     Svf thump(220.0, 0.7);
     for (long i = span.first; i < span.end; ++i) {
         const double t = span.lag + double(i - span.first) / sampleRate;
-        // A sub tone that drops from 70 to 30 Hz; the phase integrates the falling frequency.
-        const double phase = 30.0 * t + 40.0 * 0.22 * (1.0 - std::exp(-t / 0.22));
+        // A sub tone that drops from 90 to 45 Hz; the phase integrates the falling frequency. Lower, it
+        // would only rumble.
+        const double phase = 45.0 * t + 45.0 * 0.22 * (1.0 - std::exp(-t / 0.22));
         const double boom = std::tanh(1.4 * std::sin(2.0 * M_PI * phase)) * std::exp(-t / 0.45);
         const double hit = thump.lowPass(noise.next()) * std::exp(-t / 0.06) * 2.0;
         const double s = (0.7 * boom + hit) * std::min(1.0, t / 0.001) * note.velocity * spanFade(span, i);

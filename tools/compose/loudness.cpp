@@ -85,32 +85,30 @@ std::vector<float> intervalPeaks(const std::vector<float>& x) {
 
 } // namespace
 
-double integratedLoudness(const std::vector<float>& left, const std::vector<float>& right) {
-    // Mean squares of the K-weighted channels in 100 ms steps; blocks are four steps (400 ms, 75% overlap).
-    const long step = sampleRate / 10;
+std::vector<double> kWeightedSteps(const std::vector<float>& left, const std::vector<float>& right,
+                                   long step) {
     const long n = static_cast<long>(std::min(left.size(), right.size()));
     Biquad shelfL = headShelf(), shelfR = headShelf(), cutL = lowCut(), cutR = lowCut();
-    std::vector<double> stepEnergy;
+    std::vector<double> steps;
     double acc = 0;
     for (long i = 0; i < n; ++i) {
         const double l = cutL.process(shelfL.process(left[i]));
         const double r = cutR.process(shelfR.process(right[i]));
         acc += l * l + r * r;
         if ((i + 1) % step == 0) {
-            stepEnergy.push_back(acc / step);
+            steps.push_back(acc / step);
             acc = 0;
         }
     }
-    std::vector<double> blocks;
-    for (std::size_t i = 3; i < stepEnergy.size(); ++i) {
-        blocks.push_back((stepEnergy[i - 3] + stepEnergy[i - 2] + stepEnergy[i - 1] + stepEnergy[i]) / 4.0);
-    }
-    auto loudness = [](double z) { return -0.691 + 10.0 * std::log10(z); };
+    return steps;
+}
+
+double gatedLoudness(const std::vector<double>& blocks, double relativeGateLu) {
     auto gatedMean = [&](double threshold) {
         double sum = 0;
         long count = 0;
         for (double z : blocks) {
-            if (z > 0 && loudness(z) > threshold) {
+            if (z > 0 && lufsOf(z) > threshold) {
                 sum += z;
                 ++count;
             }
@@ -121,8 +119,17 @@ double integratedLoudness(const std::vector<float>& left, const std::vector<floa
     if (absolute <= 0) {
         return -HUGE_VAL;
     }
-    const double relative = gatedMean(loudness(absolute) - 10.0);
-    return loudness(relative);
+    return lufsOf(gatedMean(lufsOf(absolute) + relativeGateLu));
+}
+
+double integratedLoudness(const std::vector<float>& left, const std::vector<float>& right) {
+    // Mean squares in 100 ms steps; blocks are four steps (400 ms, 75% overlap).
+    const std::vector<double> steps = kWeightedSteps(left, right, sampleRate / 10);
+    std::vector<double> blocks;
+    for (std::size_t i = 3; i < steps.size(); ++i) {
+        blocks.push_back((steps[i - 3] + steps[i - 2] + steps[i - 1] + steps[i]) / 4.0);
+    }
+    return gatedLoudness(blocks, -10.0);
 }
 
 std::vector<float> truePeakEnvelope(const std::vector<float>& left, const std::vector<float>& right) {

@@ -1,14 +1,13 @@
 // compose: renders the soundtrack and writes it as the MP3 the demo embeds.
 
-#include "arrangement.h"
 #include "decoder.h"
 #include "encoder.h"
 #include "grid.h"
 #include "loudness.h"
 #include "master.h"
 #include "mixer.h"
+#include "piece.h"
 #include "spectrogram.h"
-#include "words.h"
 
 #include <chrono>
 #include <cstdio>
@@ -30,10 +29,10 @@ constexpr const char* usage =
 
 // The master aims at -12 LUFS on the decoded file; the encoder's low pass costs about 0.4 LU.
 constexpr double targetLufs = -11.6;
-constexpr double limiterCeiling = -2.7;
+constexpr double limiterCeiling = -4.2;
 // The decoded file must stay at or below -1 dBTP; aim a little lower.
 constexpr double decodedPeakLimit = -1.2;
-constexpr int maxAttempts = 3;
+constexpr int maxAttempts = 4;
 
 struct Options {
     bool click = false;
@@ -98,13 +97,13 @@ class Stopwatch {
     std::clock_t lastCpu = std::clock();
 };
 
-void printLevels(const Mixer& mixer) {
+void printLevels(const std::vector<TrackLevels>& levels) {
     std::printf("%-8s", "dBFS");
     for (const Section& s : sections) {
         std::printf("%9s", s.name);
     }
     std::printf("\n");
-    for (const TrackLevels& t : mixer.levels()) {
+    for (const TrackLevels& t : levels) {
         std::printf("%-8s", t.name.c_str());
         for (double db : t.rmsDb) {
             std::printf("%9.1f", db < -99 ? -99.0 : db);
@@ -142,14 +141,15 @@ int run(const Options& options) {
     struct Times {
         double wall = 0, cpu = 0;
     } synthesis, mastering, encoding, checking;
-    Mixer mixer(renderedSamples);
+    std::vector<TrackLevels> levels;
+    StereoBuffer mix(0);
     if (options.click) {
-        mixer.addScore(arrangeClicks());
+        mix = renderClicks();
     } else {
-        mixer.addScore(arrangePiece());
-        mixer.addVoice(singWords);
+        const Stems stems = renderStems();
+        mix = sumOf(stems);
+        levels = stems.levels;
     }
-    const StereoBuffer mix = mixer.finish();
     watch.lap(synthesis.wall, synthesis.cpu);
 
     // The encoder adds a little to the peaks the limiter left. Check the decoded result and, should it
@@ -186,7 +186,7 @@ int run(const Options& options) {
                 "DC %.6f / %.6f\n",
                 f.integratedLufs, f.truePeakDbtp, f.samplePeakDbfs, f.fullScaleSamples, f.dcLeft, f.dcRight);
     if (options.report) {
-        printLevels(mixer);
+        printLevels(levels);
         printSections(decoded);
     }
     if (!options.spectrogram.empty()) {

@@ -15,6 +15,18 @@ namespace {
 
 constexpr double codecBandwidth = 15500.0;
 
+// A gentle lift of the air above a few kilohertz (a second-order shelf, Q 0.707).
+constexpr double shelfHz = 4500.0, shelfDb = 5.0;
+
+Biquad highShelf() {
+    const double a = std::pow(10.0, shelfDb / 40.0), w = 2.0 * M_PI * shelfHz / sampleRate;
+    const double cw = std::cos(w), alpha = std::sin(w) / (2.0 * 0.7071), root = 2.0 * std::sqrt(a) * alpha;
+    const double a0 = (a + 1) - (a - 1) * cw + root;
+    return Biquad(a * ((a + 1) + (a - 1) * cw + root) / a0, -2.0 * a * ((a - 1) + (a + 1) * cw) / a0,
+                  a * ((a + 1) + (a - 1) * cw - root) / a0, 2.0 * ((a - 1) - (a + 1) * cw) / a0,
+                  ((a + 1) - (a - 1) * cw - root) / a0);
+}
+
 // Leaves everything below the knee alone and bends what lies above it smoothly towards full scale: mild
 // saturation that takes the sharpest peaks off before the limiter has to.
 double softKnee(double x) {
@@ -81,11 +93,14 @@ StereoBuffer masterMix(const StereoBuffer& input, const MasterSettings& settings
     // The encoder drops everything above about 17 kHz; removing it here first, before the limiter sets the
     // peaks, keeps that cut from rebuilding peaks the limiter already took off.
     DcBlocker dcL, dcR;
+    Biquad shelfL = highShelf(), shelfR = highShelf();
     Svf highCutL1(codecBandwidth, 0.5412), highCutL2(codecBandwidth, 1.3066);
     Svf highCutR1(codecBandwidth, 0.5412), highCutR2(codecBandwidth, 1.3066);
     for (long i = 0; i < mix.size(); ++i) {
-        mix.left[i] = static_cast<float>(highCutL2.lowPass(highCutL1.lowPass(dcL.process(input.left[i]))));
-        mix.right[i] = static_cast<float>(highCutR2.lowPass(highCutR1.lowPass(dcR.process(input.right[i]))));
+        mix.left[i] = static_cast<float>(
+            highCutL2.lowPass(highCutL1.lowPass(shelfL.process(dcL.process(input.left[i])))));
+        mix.right[i] = static_cast<float>(
+            highCutR2.lowPass(highCutR1.lowPass(shelfR.process(dcR.process(input.right[i])))));
     }
     const double ceiling = std::pow(10.0, settings.ceilingDbtp / 20.0);
     StereoBuffer shaped(mix.size());

@@ -1,7 +1,7 @@
 #pragma once
 
-// The master bus: DC blocking, a soft knee on the peaks, the level that meets the loudness target, and a
-// true-peak limiter that keeps the reconstructed waveform under its ceiling.
+// The master bus: DC blocking, a high shelf for air, a soft knee on the peaks, the level that meets the
+// loudness target, and a true-peak limiter that keeps the reconstructed waveform under its ceiling.
 
 #include "audio_buffer.h"
 

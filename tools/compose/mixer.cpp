@@ -24,10 +24,9 @@ struct Channel {
     double gainDb;
     double reverb; // send levels
     double echo;
-    double duck; // how deep the kick ducks it, 0 to 1
-    double drive;
-    int cutoff;  // 0 none, 1 the pad curve, 2 the pluck curve
-    bool swells; // follows the pad level curve
+    double duck;     // how deep the kick ducks it, 0 to 1
+    double drive;    // saturation, 1 none
+    double makeRoom; // how deep it dips while a word is sung, 0 to 1
 };
 
 namespace {
@@ -48,32 +47,33 @@ constexpr InstrumentChannel instrumentRenderers[] = {
 };
 
 // The mixing desk, one row per instrument in the order of Instrument: gain in dB, send levels, how deep the
-// kick ducks it, saturation drive (1 is none), which filter curve it follows, whether it swells in.
+// kick ducks it, saturation drive (1 is none), how deep it makes room for the voice.
 // clang-format off
 constexpr Channel channels[] = {
-    // name     gain   reverb echo  duck  drive cutoff swells
-    {"kick",    -1.0,  0.02,  0.0,  0.0,  1.2,  0,     false},
-    {"snare",   -5.0,  0.22,  0.05, 0.0,  1.3,  0,     false},
-    {"clap",    +2.0,  0.25,  0.0,  0.0,  1.0,  0,     false},
-    {"hat",     +4.0,  0.08,  0.06, 0.0,  1.0,  0,     false},
-    {"crash",   -7.0,  0.15,  0.0,  0.0,  1.0,  0,     false},
-    {"tom",     -5.0,  0.25,  0.0,  0.0,  1.2,  0,     false},
-    {"bass",    -4.0,  0.0,   0.0,  0.75, 1.3,  0,     false},
-    {"pad",     -6.0,  0.35,  0.0,  0.6,  1.1,  1,     true},
-    {"pluck",   -8.0,  0.25,  0.3,  0.45, 1.0,  2,     false},
-    {"lead",    -6.0,  0.3,   0.25, 0.25, 1.1,  0,     false},
-    {"stab",    -7.0,  0.3,   0.15, 0.0,  1.2,  0,     false},
-    {"bell",    -9.0,  0.45,  0.3,  0.0,  1.0,  0,     false},
-    {"piano",   -8.0,  0.3,   0.12, 0.3,  1.0,  0,     false},
-    {"string",  -3.0,  0.35,  0.2,  0.0,  1.0,  0,     false},
-    {"riser",   -8.0,  0.3,   0.0,  0.0,  1.0,  0,     false},
-    {"impact",  -3.0,  0.1,   0.0,  0.0,  1.1,  0,     false},
-    {"fall",    -8.0,  0.4,   0.0,  0.0,  1.0,  0,     false},
-    {"click",    0.0,  0.0,   0.0,  0.0,  1.0,  0,     false},
+    // name     gain   reverb echo  duck  drive room
+    {"kick",    -2.0,  0.02,  0.0,  0.0,  1.2,  0.0},
+    {"snare",   -5.0,  0.22,  0.05, 0.0,  1.3,  0.0},
+    {"clap",    +2.0,  0.25,  0.0,  0.0,  1.0,  0.0},
+    {"hat",     +8.0,  0.08,  0.06, 0.0,  1.0,  0.5},
+    {"crash",   -4.0,  0.15,  0.0,  0.0,  1.0,  0.0},
+    {"tom",     -5.0,  0.25,  0.0,  0.0,  1.2,  0.0},
+    {"bass",    -4.0,  0.0,   0.0,  0.75, 1.3,  0.0},
+    {"pad",     -6.0,  0.35,  0.0,  0.6,  1.1,  0.7},
+    {"pluck",   -8.0,  0.25,  0.3,  0.45, 1.0,  0.7},
+    {"lead",    -6.0,  0.3,   0.25, 0.25, 1.1,  0.0},
+    {"stab",    -7.0,  0.3,   0.15, 0.0,  1.2,  0.0},
+    {"bell",    -9.0,  0.45,  0.3,  0.0,  1.0,  0.0},
+    {"piano",   -8.0,  0.3,   0.12, 0.3,  1.0,  0.5},
+    {"string",  -3.0,  0.35,  0.2,  0.0,  1.0,  0.0},
+    {"riser",   -8.0,  0.3,   0.0,  0.0,  1.0,  0.0},
+    {"impact",  -3.0,  0.1,   0.0,  0.0,  1.1,  0.0},
+    {"fall",    -8.0,  0.4,   0.0,  0.0,  1.0,  0.0},
+    {"click",    0.0,  0.0,   0.0,  0.0,  1.0,  0.0},
 };
 // clang-format on
 static_assert(sizeof(channels) / sizeof(channels[0]) == instrumentCount, "one channel per instrument");
-constexpr Channel voiceChannel = {"voice", 1.0, 0.22, 0.18, 0.2, 1.2, 0, false};
+// No saturation on the voice: its level is set word by word and must come out as set.
+constexpr Channel voiceChannel = {"voice", 1.0, 0.22, 0.18, 0.0, 1.0, 0.0};
 
 // Which section each bar belongs to, for the level report; -1 past the end.
 std::vector<int> sectionOfBars() {
@@ -90,25 +90,43 @@ std::vector<int> sectionOfBars() {
 
 Mixer::Mixer(long samples) : mix(samples), track(samples), reverbSend(samples), echoSend(samples) {}
 
+void Mixer::makeRoomFor(const std::vector<std::pair<long, long>>& words) {
+    voicePresence.assign(mix.size(), 0.0f);
+    for (const auto& [first, end] : words) {
+        for (long i = std::max(0L, first); i < std::min(end, mix.size()); ++i) {
+            voicePresence[i] = 1.0f;
+        }
+    }
+    // Down over the 20 ms before a word (a pass backwards in time), back up over 150 ms after it.
+    const double ahead = std::exp(-1.0 / msToSample(20.0)), after = std::exp(-1.0 / msToSample(150.0));
+    double level = 0;
+    for (long i = mix.size() - 1; i >= 0; --i) {
+        level = std::max<double>(voicePresence[i], level * ahead);
+        voicePresence[i] = static_cast<float>(level);
+    }
+    level = 0;
+    for (long i = 0; i < mix.size(); ++i) {
+        level = std::max<double>(voicePresence[i], level * after);
+        voicePresence[i] = static_cast<float>(level);
+    }
+}
+
 void Mixer::addScore(const Score& score) {
     const std::vector<Note>& kicks = score.notes(Instrument::Kick);
+    dropOuts = score.dropOuts;
     for (const InstrumentChannel& ic : instrumentRenderers) {
         const std::vector<Note>& notes = score.notes(ic.instrument);
         if (notes.empty()) {
             continue;
         }
-        const Channel& channel = channels[static_cast<int>(ic.instrument)];
-        const Curve* cutoff = channel.cutoff == 1   ? &score.padCutoff
-                              : channel.cutoff == 2 ? &score.pluckCutoff
-                                                    : nullptr;
         addTrack(
-            channel,
+            channels[static_cast<int>(ic.instrument)],
             [&](StereoBuffer& out) {
                 for (const Note& n : notes) {
                     ic.render(n, out);
                 }
             },
-            cutoff, channel.swells ? &score.padLevel : nullptr, &kicks);
+            &score.automation(ic.instrument), &score.level, &kicks);
     }
 }
 
@@ -117,7 +135,7 @@ void Mixer::addVoice(const std::function<void(StereoBuffer&)>& fill) {
 }
 
 void Mixer::addTrack(const Channel& channel, const std::function<void(StereoBuffer&)>& fill,
-                     const Curve* cutoff, const Curve* level, const std::vector<Note>* kicks) {
+                     const Automation* automation, const Curve* arc, const std::vector<Note>* kicks) {
     track.clear();
     fill(track);
     Svf filterL, filterR;
@@ -125,32 +143,43 @@ void Mixer::addTrack(const Channel& channel, const std::function<void(StereoBuff
     const double gain = std::pow(10.0, channel.gainDb / 20.0);
     std::vector<double> energy(sections.size(), 0.0);
     static const std::vector<int> sectionOf = sectionOfBars();
-    double automatedGain = 1.0;
+    const bool filtered = automation && !automation->cutoff.empty();
+    const bool makesRoom = channel.makeRoom > 0 && !voicePresence.empty();
+    double automatedGain = 1.0, automatedSends = 1.0;
     for (long n = 0; n < track.size(); ++n) {
         double l = track.left[n], r = track.right[n];
-        if (n % 32 == 0) {
-            if (cutoff) {
-                const double hz = cutoff->at(sampleToBar(n));
+        if (n % 32 == 0 && automation) {
+            const double bar = sampleToBar(n);
+            if (filtered) {
+                const double hz = automation->cutoff.at(bar);
                 filterL.tune(hz, 0.8);
                 filterR.tune(hz, 0.8);
             }
-            automatedGain = level ? level->at(sampleToBar(n)) : 1.0;
+            automatedGain = (automation->gain.empty() ? 1.0 : automation->gain.at(bar)) *
+                            (arc && !arc->empty() ? arc->at(bar) : 1.0);
+            automatedSends = automation->sends.empty() ? 1.0 : automation->sends.at(bar);
         }
-        if (cutoff) {
-            l = filterL.lowPass(l);
-            r = filterR.lowPass(r);
+        if (filtered) {
+            // A constant far below hearing keeps the filter's state out of the subnormal numbers through
+            // the long silences of a channel, where the processor would crawl.
+            constexpr double floor = 1e-20;
+            l = filterL.lowPass(l + floor);
+            r = filterR.lowPass(r + floor);
         }
         if (channel.drive > 1.0) {
             // Gentle saturation: unity gain for quiet signals, rounded peaks for loud ones.
             l = std::tanh(channel.drive * l) / channel.drive;
             r = std::tanh(channel.drive * r) / channel.drive;
         }
-        const double g = gain * automatedGain * (channel.duck > 0 ? duck.gain(n, channel.duck) : 1.0);
+        double g = gain * automatedGain * (channel.duck > 0 ? duck.gain(n, channel.duck) : 1.0);
+        if (makesRoom) {
+            g *= 1.0 - channel.makeRoom * voicePresence[n];
+        }
         l *= g;
         r *= g;
         mix.add(n, l, r);
-        reverbSend.add(n, l * channel.reverb, r * channel.reverb);
-        echoSend.add(n, l * channel.echo, r * channel.echo);
+        reverbSend.add(n, l * channel.reverb * automatedSends, r * channel.reverb * automatedSends);
+        echoSend.add(n, l * channel.echo * automatedSends, r * channel.echo * automatedSends);
         const int section = sectionOf[std::min<std::size_t>(sectionOf.size() - 1, sampleToBar(n))];
         if (section >= 0) {
             energy[section] += 0.5 * (l * l + r * r);
@@ -174,6 +203,17 @@ StereoBuffer Mixer::finish() {
     Reverb(2.6).process(reverbSend);
     for (long n = 0; n < mix.size(); ++n) {
         mix.add(n, reverbSend.left[n], reverbSend.right[n]);
+    }
+    // The drop-outs silence everything, room included, with 3 ms ramps, so that the hit after one starts
+    // out of silence.
+    for (const auto& [fromBar, toBar] : dropOuts) {
+        const long first = std::lround(barToSample(fromBar)), end = std::lround(barToSample(toBar));
+        const long ramp = std::lround(msToSample(3.0));
+        for (long n = std::max(0L, first); n < std::min(end, mix.size()); ++n) {
+            const double g = std::clamp(std::min(double(n - first), double(end - n)) / ramp, 0.0, 1.0);
+            mix.left[n] *= static_cast<float>(1.0 - g);
+            mix.right[n] *= static_cast<float>(1.0 - g);
+        }
     }
     track = reverbSend = echoSend = StereoBuffer(0);
     return std::move(mix);

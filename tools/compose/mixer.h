@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zorvik {
@@ -32,7 +33,9 @@ class Mixer {
   public:
     explicit Mixer(long samples);
 
-    // Every instrument of the score with its fixed channel settings.
+    // The channels that make room for the voice dip during these sample ranges [first, end).
+    void makeRoomFor(const std::vector<std::pair<long, long>>& words);
+    // Every instrument of the score with its channel settings and automation.
     void addScore(const Score& score);
     // A track rendered by the caller (the voice), with the voice channel's settings.
     void addVoice(const std::function<void(StereoBuffer&)>& fill);
@@ -42,10 +45,12 @@ class Mixer {
     const std::vector<TrackLevels>& levels() const { return trackLevels; }
 
   private:
-    void addTrack(const Channel& channel, const std::function<void(StereoBuffer&)>& fill, const Curve* cutoff,
-                  const Curve* level, const std::vector<Note>* kicks);
+    void addTrack(const Channel& channel, const std::function<void(StereoBuffer&)>& fill,
+                  const Automation* automation, const Curve* arc, const std::vector<Note>* kicks);
 
     StereoBuffer mix, track, reverbSend, echoSend;
+    std::vector<float> voicePresence; // 0 to 1 per sample; empty while nothing is sung
+    std::vector<std::pair<double, double>> dropOuts;
     std::vector<TrackLevels> trackLevels;
 };
 

@@ -49,6 +49,7 @@ class Pulse {
     Pulse() = default;
     Pulse(double hz, double phase, double width) : phase(phase), width(width) { setFrequency(hz); }
     void setFrequency(double hz);
+    void setWidth(double w) { width = w; }
     double next();
 
   private:

@@ -1,5 +1,6 @@
 #include "score.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zorvik {
@@ -11,15 +12,19 @@ double Curve::at(double bar) const {
     if (bar <= points.front().first) {
         return points.front().second;
     }
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const auto& [b1, v1] = points[i];
-        if (bar < b1) {
-            const auto& [b0, v0] = points[i - 1];
-            const double x = (bar - b0) / (b1 - b0);
-            return v0 * std::pow(v1 / v0, x);
-        }
+    if (bar >= points.back().first) {
+        return points.back().second;
     }
-    return points.back().second;
+    // The first point after the bar; the mixer asks every few samples, so search rather than walk.
+    const auto after =
+        std::upper_bound(points.begin(), points.end(), bar,
+                         [](double b, const std::pair<double, double>& p) { return b < p.first; });
+    const auto& [b1, v1] = *after;
+    const auto& [b0, v0] = *(after - 1);
+    if (v0 == v1) {
+        return v0;
+    }
+    return v0 * std::pow(v1 / v0, (bar - b0) / (b1 - b0));
 }
 
 } // namespace zorvik

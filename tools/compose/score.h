@@ -1,7 +1,7 @@
 #pragma once
 
-// What the arrangement writes and the mixer plays: the notes of every instrument and the slow curves that
-// move the filters.
+// What the arrangement writes and the mixer plays: the notes of every instrument and the curves that move
+// each channel's filter, level and sends.
 
 #include "note.h"
 
@@ -40,20 +40,34 @@ class Curve {
     Curve() = default;
     Curve(std::initializer_list<std::pair<double, double>> points) : points(points) {}
     double at(double bar) const;
+    bool empty() const { return points.empty(); }
+    // Adds a point; points must come in order of their bars.
+    void add(double bar, double value) { points.emplace_back(bar, value); }
 
   private:
     std::vector<std::pair<double, double>> points;
+};
+
+// The moving settings of one channel; an empty curve leaves its setting alone.
+struct Automation {
+    Curve cutoff; // hertz of a low pass over the channel
+    Curve gain;   // linear, on top of the channel's fixed gain
+    Curve sends;  // linear, on the channel's reverb and echo sends
 };
 
 struct Score {
     std::vector<Note>& notes(Instrument i) { return byInstrument[static_cast<int>(i)]; }
     const std::vector<Note>& notes(Instrument i) const { return byInstrument[static_cast<int>(i)]; }
     void add(Instrument i, const Note& note) { notes(i).push_back(note); }
+    Automation& automation(Instrument i) { return automations[static_cast<int>(i)]; }
+    const Automation& automation(Instrument i) const { return automations[static_cast<int>(i)]; }
 
     std::vector<Note> byInstrument[instrumentCount];
-    Curve padCutoff;
-    Curve pluckCutoff;
-    Curve padLevel; // linear gain
+    Automation automations[instrumentCount];
+    // The level of all the music together, bar by bar: the arc of the piece.
+    Curve level;
+    // Gaps in the whole mix, tails and all: (first bar, end bar), for the silence before a hit.
+    std::vector<std::pair<double, double>> dropOuts;
 };
 
 } // namespace zorvik

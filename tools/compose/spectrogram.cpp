@@ -1,5 +1,6 @@
 #include "spectrogram.h"
 
+#include "cues.h"
 #include "fft.h"
 #include "grid.h"
 
@@ -20,9 +21,6 @@ constexpr int height = labelHeight + spectrumHeight + gap + levelHeight;
 constexpr int fftSize = 4096;
 constexpr double lowestHz = 30.0, highestHz = 16000.0;
 constexpr double floorDb = -105.0, topDb = -15.0;
-
-// The bars on which the show changes something.
-constexpr int cueBars[] = {2, 4, 8, 10, 12, 14, 15, 16, 18, 20, 22, 24, 28, 32, 36, 56, 72, 80, 88, 104, 108};
 
 // Digits 0 to 9 in a 3 x 5 pixel font, one row of three bits per line, top line first.
 constexpr std::array<std::array<int, 5>, 10> digits = {{
@@ -169,7 +167,7 @@ void drawSpectrogram(const std::vector<float>& left, const std::vector<float>& r
             image.blend(bar * pixelsPerBar, y, {200, 200, 200}, 0.35);
         }
     }
-    for (int bar : cueBars) {
+    for (int bar : markedBars) {
         const int x = bar * pixelsPerBar;
         for (int y = labelHeight; y < height; ++y) {
             image.blend(x, y, {80, 230, 255}, 0.7);

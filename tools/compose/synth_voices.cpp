@@ -52,6 +52,13 @@ class Unison {
 // Cutoff moves every few samples; retuning every sample would cost a tangent each time for no audible gain.
 constexpr int controlInterval = 16;
 
+// A slow sine locked to the bar grid, so that consecutive notes continue the same sweep: -1 to 1, one
+// cycle every `bars` bars.
+double barLfo(const Note& note, double seconds, double bars) {
+    const double bar = note.start + seconds * 1000.0 / barMs;
+    return std::sin(2.0 * M_PI * bar / bars);
+}
+
 } // namespace
 
 void renderBass(const Note& note, StereoBuffer& out) {
@@ -62,7 +69,8 @@ void renderBass(const Note& note, StereoBuffer& out) {
     const double hz = midiToHz(note.pitch);
     const double detune = wide ? 0.06 : 0.07;
     Saw sawL(hz * std::pow(2.0, -detune / 12.0), 0.1), sawR(hz * std::pow(2.0, detune / 12.0), 0.6);
-    Sine sub(hz * 0.5, 0.0);
+    // The sub doubles the note itself: an octave lower would sit below 40 Hz for most of the line.
+    Sine sub(hz, 0.0);
     Svf filterL, filterR;
     const double base = wide ? 220.0 : 160.0 + 180.0 * note.velocity;
     const double envDepth = wide ? 3.0 : 9.0, envTime = wide ? 0.6 : 0.11;
@@ -90,15 +98,18 @@ void renderPad(const Note& note, StereoBuffer& out) {
     Unison unison(note, soft ? 3 : 7, soft ? 9.0 : 24.0, soft ? 0.7 : 1.0);
     Pulse pulse(midiToHz(note.pitch - 12.0), 0.3, 0.3);
     Svf filterL, filterR;
-    const double open = soft ? 1400.0 : 7000.0;
+    const double open = soft ? 3200.0 : 11000.0;
     for (long i = span.first; i < span.end; ++i) {
         const long k = i - span.first;
         if (k % controlInterval == 0) {
-            // The filter opens with the swell of the attack and stays open.
+            // The filter opens with the swell of the attack and then breathes over two bars, the left and
+            // right a quarter cycle apart; the pulse under the soft pad narrows and widens over four.
             const double t = span.lag + double(k) / sampleRate;
             const double cutoff = open * (0.35 + 0.65 * std::min(1.0, t / (1.5 * shape.attack)));
-            filterL.tune(cutoff, 0.6);
-            filterR.tune(cutoff, 0.6);
+            const double breath = 0.3 * barLfo(note, t, 2.0), side = 0.3 * barLfo(note, t + 0.44375, 2.0);
+            filterL.tune(cutoff * (1.0 + breath), 0.6);
+            filterR.tune(cutoff * (1.0 + side), 0.6);
+            pulse.setWidth(0.3 + 0.18 * barLfo(note, t, 4.0));
         }
         double l, r;
         unison.next(l, r);
@@ -120,7 +131,8 @@ void renderPluck(const Note& note, StereoBuffer& out) {
         const long k = i - span.first;
         if (k % controlInterval == 0) {
             const double t = span.lag + double(k) / sampleRate;
-            filter.tune(300.0 + 5200.0 * note.velocity * std::exp(-t / 0.07), 1.8);
+            filter.tune(500.0 + 8500.0 * note.velocity * std::exp(-t / 0.09), 1.8);
+            pulse.setWidth(0.5 + 0.35 * barLfo(note, t, 8.0));
         }
         const double s = filter.lowPass(0.6 * saw.next() + 0.4 * pulse.next()) * amp.next() * note.velocity;
         out.add(i, s * pan.left * 0.7, s * pan.right * 0.7);
@@ -147,7 +159,7 @@ void renderLead(const Note& note, StereoBuffer& out) {
             for (int v = 0; v < 3; ++v) {
                 saws[v].setFrequency(midiToHz(note.pitch + bend + cents[v] / 100.0));
             }
-            const double cutoff = 900.0 + 3800.0 * note.velocity * std::exp(-t / 0.3);
+            const double cutoff = 1400.0 + 5200.0 * note.velocity * std::exp(-t / 0.3);
             filterL.tune(cutoff, 1.1);
             filterR.tune(cutoff, 1.1);
         }

@@ -76,13 +76,14 @@ void singWords(StereoBuffer& out) {
     for (const WordSlot& slot : wordSlots()) {
         const std::vector<float> speech = speaker.speak(slot.word, fillOfSlot * slot.lengthMs / 1000.0);
         const StereoBuffer sung = vocode(speech, slot.note);
-        // A little of the plain voice above 2.5 kHz keeps the consonants crisp without its own pitch showing.
-        Svf crisp(2500.0, 0.7);
+        // The plain voice above 2 kHz carries the consonants the vocoder smears; enough of it to hear every
+        // s and t, too little for its own flat pitch to show.
+        Svf crisp(2000.0, 0.7);
         const long start = static_cast<long>(std::ceil(msToSample(slot.startMs)));
         const long end = std::min(out.size(), start + sung.size());
         for (long i = start; i < end; ++i) {
             const long k = i - start;
-            const double dry = k < static_cast<long>(speech.size()) ? crisp.highPass(speech[k]) * 0.12 : 0.0;
+            const double dry = k < static_cast<long>(speech.size()) ? crisp.highPass(speech[k]) * 0.3 : 0.0;
             out.add(i, sung.left[k] + dry, sung.right[k] + dry);
         }
     }

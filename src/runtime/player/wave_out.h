@@ -49,8 +49,8 @@ std::unique_ptr<WWaveOut> openWaveOut(unsigned rate, unsigned channels, unsigned
 // The output that stands in where no device plays: it takes frames at the sample rate and plays nothing.
 std::unique_ptr<WWaveOut> openSilentWaveOut(unsigned rate, unsigned channels, unsigned bufferMs);
 
-// Tests put an opener of their own in place of the device (openWaveOut then calls it); an empty one puts
-// the device back.
+// An opener in place of the device (openWaveOut then calls it): the silent output for --mute, or a test's
+// own; an empty one puts the device back.
 using WaveOutOpener =
     std::function<std::unique_ptr<WWaveOut>(unsigned rate, unsigned channels, unsigned bufferMs)>;
 void useWaveOutOpener(WaveOutOpener opener);

@@ -1,12 +1,14 @@
 // Escape and a window close in every span of the schedule. A real run reaches the last scene after almost
 // three minutes, so these drive the fast-clock copy of the demo: the demo itself, with its own track, whose
 // music clock runs fastClockSpeed times as fast on a silent output. Each way out ends the show at once with
-// status 0 and leaves the X screen as it found it: the same size, no grab of keyboard or pointer.
+// status 0 and leaves the X screen as it found it: the same size, no grab of keyboard or pointer. A standard
+// output nobody reads any more changes none of that.
 
 #include "copies/fast_clock.h"
 #include "runtime/globals.h"
 #include "support/running_show.h"
 #include "support/window_probe.h"
+#include "support/xserver.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace zorvik::testing {
 namespace {
@@ -73,6 +76,46 @@ INSTANTIATE_TEST_SUITE_P(
                       Moment{"Tree", 80, WayOut::escape}, Moment{"Tree", 80, WayOut::windowClose},
                       Moment{"Flock", 98, WayOut::escape}, Moment{"Flock", 98, WayOut::windowClose}),
     momentName);
+
+} // namespace
+} // namespace zorvik::testing
+
+namespace zorvik::testing {
+namespace {
+
+// Standard output a pipe whose reader has gone, as in `zorvik | true`: the stem's trace from bar 56 on cannot
+// be written, which must neither end the show nor change its status, at its natural end as on Escape.
+enum class End { byItself, escapeInTheStem };
+
+class ClosedOutputTest : public ::testing::TestWithParam<End> {};
+
+TEST_P(ClosedOutputTest, ATraceNobodyReadsChangesNothing) {
+    VirtualScreen screen(640, 360);
+    ASSERT_TRUE(screen.ok());
+    char statusPath[] = "/tmp/zorvik-status-XXXXXX";
+    close(mkstemp(statusPath));
+    Child pipeline =
+        startProgram("/bin/sh", screen.name(), {},
+                     {"-c", "(\"$0\"; echo $? > \"$1\") | true", ZORVIK_FAST_CLOCK_BINARY, statusPath});
+    if (GetParam() == End::escapeInTheStem) {
+        const std::string window = waitForWindow(screen.name(), "Zorvik and Meranthea", 30000);
+        ASSERT_FALSE(window.empty()) << readFile(pipeline.stderrPath);
+        const long long deadline = nowMs() + 30000;
+        while (litShare(screen.name(), window) <= 0.05 && nowMs() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(64 * bar / fastClockSpeed));
+        shellOutput("DISPLAY=" + screen.name() + " xdotool key --window " + window + " Escape");
+    }
+    // The whole show on the fast clock takes about 13 s.
+    EXPECT_EQ(waitForExit(pipeline, 60000), 0);
+    EXPECT_EQ(readFile(statusPath), "0\n") << readFile(pipeline.stderrPath);
+    unlink(statusPath);
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, ClosedOutputTest, ::testing::Values(End::byItself, End::escapeInTheStem),
+                         [](const ::testing::TestParamInfo<End>& info) {
+                             return info.param == End::byItself ? "AtTheEnd" : "OnEscapeInTheStem";
+                         });
 
 } // namespace
 } // namespace zorvik::testing

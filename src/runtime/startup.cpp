@@ -1,5 +1,6 @@
 #include "runtime/startup.h"
 
+#include "runtime/device_setup.h"
 #include "runtime/globals.h"
 #include "runtime/resource_archive.h"
 
@@ -14,6 +15,7 @@ void setUpDevice(irr::IrrlichtDevice* newDevice, irr::IEventReceiver* receiver) 
     device->setEventReceiver(receiver);
     driver = device->getVideoDriver();
     addResourceArchive(device);
+    settleDemoWindow(newDevice);
 }
 
 void drawBlackFrame(irr::scene::ISceneManager* smgr) {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "runtime/monitor.h"
+
+#include <atomic>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace zorvik::testing {
 
@@ -10,6 +15,26 @@ double litShare(const std::string& display, const std::string& window);
 
 // Asks the window to close the way a window manager's close button does (WM_DELETE_WINDOW).
 bool requestClose(const std::string& display, const std::string& window);
+
+// Where a window's inside is on the screen, in root pixels (all 0 when it is not viewable).
+using Place = MonitorArea;
+Place placeOf(const std::string& display, const std::string& window);
+
+// What a window manager says about a window: the names in its _NET_WM_STATE, and its frame (left, right, top,
+// bottom; empty when the manager gives it none).
+std::vector<std::string> windowStates(const std::string& display, const std::string& window);
+std::vector<long> frameExtents(const std::string& display, const std::string& window);
+
+// The window with the keyboard focus, and the name an EWMH window manager gives itself ("" when none runs).
+std::string focusedWindow(const std::string& display);
+std::string windowManagerName(const std::string& display);
+
+// Gives the window the keyboard focus every few milliseconds until stop is set: another client that takes the
+// focus back whenever it loses it, as a window manager refusing a window the focus amounts to.
+void keepFocusOn(const std::string& display, const std::string& window, const std::atomic<bool>& stop);
+
+// The share (0 to 1) of pixels that are not black in that rectangle of the screen as it shows now.
+double litShareOfScreen(const std::string& display, const Place& area);
 
 // What a program could leave changed on an X screen for the next one: the screen's size, and a grab of the
 // keyboard or the pointer that keeps every other client from them.
@@ -29,3 +54,7 @@ struct ScreenState {
 ScreenState screenState(const std::string& display);
 
 } // namespace zorvik::testing
+
+namespace zorvik {
+void PrintTo(const MonitorArea& area, std::ostream* out); // WxH+X+Y in test messages
+} // namespace zorvik

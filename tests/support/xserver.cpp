@@ -92,6 +92,10 @@ Child startProgram(const std::string& program, const std::string& display,
     child.stderrPath = errTemplate;
     child.pid = fork();
     if (child.pid == 0) {
+        // As a terminal starts it, whatever the test runner ignores (a runner started in the background
+        // ignores SIGINT, and the child would inherit that).
+        for (int signal : {SIGINT, SIGHUP, SIGTERM, SIGPIPE})
+            std::signal(signal, SIG_DFL);
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
         if (display.empty())

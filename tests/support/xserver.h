@@ -31,7 +31,7 @@ struct Child {
 };
 
 // Starts program with DISPLAY set to display ("" unsets it) plus the extra environment entries, with args
-// as its arguments.
+// as its arguments and the default actions of the signals that end a program.
 Child startProgram(const std::string& program, const std::string& display,
                    const std::vector<std::string>& extraEnv = {}, const std::vector<std::string>& args = {});
 

@@ -26,7 +26,8 @@ std::unique_ptr<WWaveOut> openWaveOut(unsigned rate, unsigned channels, unsigned
     std::string why;
     if (std::unique_ptr<AlsaWaveOut> alsa = AlsaWaveOut::open(rate, channels, bufferMs, why))
         return alsa;
-    std::fprintf(stderr, "zorvik: no sound device (%s); the show plays silently\n", why.c_str());
+    std::fprintf(stderr, "zorvik: no sound device or sound server answered; the show plays silently (%s)\n",
+                 why.c_str());
     return openSilentWaveOut(rate, channels, bufferMs);
 }
 

@@ -39,6 +39,9 @@ struct ResourceTable {
 };
 ResourceTable activeResourceTable();
 
+// The embedded picture of that name as decoded, for the caller to drop; null when it is missing or broken.
+irr::video::IImage* decodeResourcePicture(const char* name);
+
 // Decodes the embedded picture of that name through the engine's texture cache: the same name yields the
 // same texture. A name that is not embedded gives null and the engine's "Could not load texture" warning.
 irr::video::ITexture* loadResourceTexture(const char* name);

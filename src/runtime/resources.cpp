@@ -47,7 +47,8 @@ irr::video::IImage* decodeResourcePicture(const char* name) {
     return picture;
 }
 
-irr::video::ITexture* loadResourceTexture(const char* name) {
+irr::video::ITexture* loadResourceTexture(const char* name,
+                                          const std::function<void(irr::video::IImage*)>& inspect) {
     const ResourceBytes bytes = findResource(name, "BILD");
     if (!bytes || bytes.size == 0) {
         // The engine's own image probes seek relative to the end of the file and read before the start of
@@ -59,6 +60,8 @@ irr::video::ITexture* loadResourceTexture(const char* name) {
     if (irr::video::ITexture* known = driver->findTexture(name))
         return known;
     irr::video::IImage* picture = decodeResourcePicture(name);
+    if (picture && inspect)
+        inspect(picture);
     irr::video::ITexture* texture = picture ? addPictureTexture(driver, name, picture) : nullptr;
     if (picture)
         picture->drop();

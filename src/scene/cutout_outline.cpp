@@ -35,7 +35,8 @@ int reachAlong(irr::u32 i, irr::u32 n, Span out[3]) {
     return count;
 }
 
-// Calls reach(u span, v span) for every part of the reach of every texel above zero alpha in the levels.
+// Calls reach(u span, v span) for every part of the reach of the texels above zero alpha in the levels, of
+// each row's outermost ones, which hold those between them.
 template <typename Reach>
 void forEachReach(const irr::u32* texels, irr::u32 width, irr::u32 height, int deepestLevel, Reach reach) {
     const std::vector<irr::u32> below = mipmapLevels(texels, width, height);
@@ -43,13 +44,21 @@ void forEachReach(const irr::u32* texels, irr::u32 width, irr::u32 height, int d
     std::size_t next = 0;
     for (int l = 0; l <= deepestLevel; ++l) {
         for (irr::u32 y = 0; y < height; ++y) {
-            for (irr::u32 x = 0; x < width; ++x) {
-                if ((level[std::size_t{y} * width + x] >> 24) == 0)
-                    continue;
+            // The outline keeps only the widest reach in a row: that of its first and last visible texels.
+            const irr::u32* row = level + std::size_t{y} * width;
+            irr::u32 first = 0;
+            while (first < width && (row[first] >> 24) == 0)
+                ++first;
+            if (first == width)
+                continue;
+            irr::u32 last = width - 1;
+            while ((row[last] >> 24) == 0)
+                --last;
+            Span vs[3];
+            const int vCount = reachAlong(y, height, vs);
+            for (const irr::u32 x : {first, last}) {
                 Span us[3];
-                Span vs[3];
                 const int uCount = reachAlong(x, width, us);
-                const int vCount = reachAlong(y, height, vs);
                 for (int a = 0; a < uCount; ++a)
                     for (int b = 0; b < vCount; ++b)
                         reach(us[a], vs[b]);

@@ -77,20 +77,32 @@ constexpr irr::f32 cutoutY = -2.5f;
 // Upright, facing -z (into the room), for pictures and cut-outs alike.
 const vector3df facingRoom(90.0f, 180.0f, 180.0f);
 
-PanelOutline outlineOf(const char* name) {
-    irr::video::IImage* picture = decodeResourcePicture(name);
-    if (!picture)
-        return {};
+PanelOutline outlineOf(irr::video::IImage* picture) {
     // The texels as the texture gets them, in 32 bits, whatever the picture's own format.
     irr::video::IImage* texels = driver->createImage(irr::video::ECF_A8R8G8B8, picture->getDimension());
     picture->copyTo(texels);
-    picture->drop();
     const irr::core::dimension2du size = texels->getDimension();
     PanelOutline outline = coveringOutline(static_cast<const irr::u32*>(texels->lock()), size.Width,
                                            size.Height, deepestCutoutLevel, outlineBands);
     texels->unlock();
     texels->drop();
     return outline;
+}
+
+// The cut-out's texture and its outline, from one decoding of the picture unless the texture was made before.
+irr::video::ITexture* loadCutout(const char* name, PanelOutline& outline) {
+    bool seen = false;
+    irr::video::ITexture* texture = loadResourceTexture(name, [&](irr::video::IImage* picture) {
+        outline = outlineOf(picture);
+        seen = true;
+    });
+    if (texture && !seen) {
+        if (irr::video::IImage* picture = decodeResourcePicture(name)) {
+            outline = outlineOf(picture);
+            picture->drop();
+        }
+    }
+    return texture;
 }
 
 void hangPictures(irr::scene::ISceneManager* smgr, irr::scene::ISceneNode* room,
@@ -105,10 +117,7 @@ void hangPictures(irr::scene::ISceneManager* smgr, irr::scene::ISceneNode* room,
 }
 
 void placeCutouts(irr::scene::ISceneManager* smgr, irr::scene::ISceneNode* room,
-                  irr::video::ITexture* const* cutouts) {
-    PanelOutline outlines[cutoutTextureCount];
-    for (int t = 0; t < cutoutTextureCount; ++t)
-        outlines[t] = outlineOf(roomTextureNames[cutout1 + t]);
+                  irr::video::ITexture* const* cutouts, const PanelOutline* outlines) {
     for (int n = 0; n < cutoutCount; ++n) {
         // The factor 3.4 rather than 4 keeps a top draw at index 3 and makes the fourth figure the rare one.
         const int index =
@@ -134,8 +143,10 @@ irr::scene::ISceneNode* buildRoom(irr::scene::ISceneManager* smgr, irr::video::I
     room->remove();
 
     irr::video::ITexture* textures[roomTextureCount];
+    PanelOutline outlines[cutoutTextureCount];
     for (int t = 0; t < roomTextureCount; ++t)
-        textures[t] = loadResourceTexture(roomTextureNames[t]);
+        textures[t] = t < cutoutTextureCount ? loadCutout(roomTextureNames[t], outlines[t])
+                                             : loadResourceTexture(roomTextureNames[t]);
 
     // The pictures hang in front of the wall, so they go first in the group; wall, ceiling and floor follow.
     irr::scene::ISceneNode* opaque = new FrontFirstGroup(room, smgr);
@@ -151,7 +162,7 @@ irr::scene::ISceneNode* buildRoom(irr::scene::ISceneManager* smgr, irr::video::I
     hangPictures(smgr, opaque, gallery, galleryCount);
     for (irr::scene::ISceneNode* panel : surfaceNodes)
         opaque->addChild(panel); // to the end of the drawing order
-    placeCutouts(smgr, room, textures + cutout1);
+    placeCutouts(smgr, room, textures + cutout1, outlines);
     return room;
 }
 

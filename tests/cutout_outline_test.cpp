@@ -45,30 +45,22 @@ float area(const PanelOutline& outline) {
 void expectEveryReachInside(const PanelOutline& outline, const Texels& picture, irr::u32 width,
                             irr::u32 height) {
     const Texels below = mipmapLevels(picture.data(), width, height);
-    const irr::u32* level = picture.data();
-    std::size_t next = 0;
-    for (int l = 0; l <= deepestLevel; ++l) {
-        for (irr::u32 y = 0; y < height; ++y)
-            for (irr::u32 x = 0; x < width; ++x) {
-                if ((level[y * width + x] >> 24) == 0)
-                    continue;
-                for (float dy = -0.49f; dy <= 1.5f; dy += 0.247f)
-                    for (float dx = -0.49f; dx <= 1.5f; dx += 0.247f) {
-                        float u = (x + dx) / width;
-                        float v = (y + dy) / height;
-                        u -= std::floor(u);
-                        v -= std::floor(v);
-                        ASSERT_TRUE(contains(outline, u, v))
-                            << "level " << l << " texel " << x << "," << y << " at " << u << "," << v;
-                    }
-            }
-        if (width == 1 && height == 1)
-            break;
-        width = width > 1 ? width / 2 : 1;
-        height = height > 1 ? height / 2 : 1;
-        level = below.data() + next;
-        next += std::size_t{width} * height;
-    }
+    forEachLevel(picture.data(), width, height, below, deepestLevel,
+                 [&](const irr::u32* level, irr::u32 w, irr::u32 h, int l) {
+                     for (irr::u32 y = 0; y < h; ++y)
+                         for (irr::u32 x = 0; x < w; ++x) {
+                             if ((level[y * w + x] >> 24) == 0)
+                                 continue;
+                             for (float dy = -0.49f; dy <= 1.5f; dy += 0.247f)
+                                 for (float dx = -0.49f; dx <= 1.5f; dx += 0.247f) {
+                                     const float u = (x + dx) / w;
+                                     const float v = (y + dy) / h;
+                                     ASSERT_TRUE(contains(outline, u - std::floor(u), v - std::floor(v)))
+                                         << "level " << l << " texel " << x << "," << y << " at " << u << ","
+                                         << v;
+                                 }
+                         }
+                 });
 }
 
 // A picture of width x height with alpha where shape(x, y) says, colour everywhere.

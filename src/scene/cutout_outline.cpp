@@ -40,37 +40,30 @@ int reachAlong(irr::u32 i, irr::u32 n, Span out[3]) {
 template <typename Reach>
 void forEachReach(const irr::u32* texels, irr::u32 width, irr::u32 height, int deepestLevel, Reach reach) {
     const std::vector<irr::u32> below = mipmapLevels(texels, width, height);
-    const irr::u32* level = texels;
-    std::size_t next = 0;
-    for (int l = 0; l <= deepestLevel; ++l) {
-        for (irr::u32 y = 0; y < height; ++y) {
-            // The outline keeps only the widest reach in a row: that of its first and last visible texels.
-            const irr::u32* row = level + std::size_t{y} * width;
-            irr::u32 first = 0;
-            while (first < width && (row[first] >> 24) == 0)
-                ++first;
-            if (first == width)
-                continue;
-            irr::u32 last = width - 1;
-            while ((row[last] >> 24) == 0)
-                --last;
-            Span vs[3];
-            const int vCount = reachAlong(y, height, vs);
-            for (const irr::u32 x : {first, last}) {
-                Span us[3];
-                const int uCount = reachAlong(x, width, us);
-                for (int a = 0; a < uCount; ++a)
-                    for (int b = 0; b < vCount; ++b)
-                        reach(us[a], vs[b]);
-            }
-        }
-        if (width == 1 && height == 1)
-            break;
-        width = width > 1 ? width / 2 : 1;
-        height = height > 1 ? height / 2 : 1;
-        level = below.data() + next;
-        next += std::size_t{width} * height;
-    }
+    forEachLevel(texels, width, height, below, deepestLevel,
+                 [&](const irr::u32* level, irr::u32 levelWidth, irr::u32 levelHeight, int) {
+                     for (irr::u32 y = 0; y < levelHeight; ++y) {
+                         // The outline keeps only the widest reach in a row: that of its outermost texels.
+                         const irr::u32* row = level + std::size_t{y} * levelWidth;
+                         irr::u32 first = 0;
+                         while (first < levelWidth && (row[first] >> 24) == 0)
+                             ++first;
+                         if (first == levelWidth)
+                             continue;
+                         irr::u32 last = levelWidth - 1;
+                         while ((row[last] >> 24) == 0)
+                             --last;
+                         Span vs[3];
+                         const int vCount = reachAlong(y, levelHeight, vs);
+                         for (const irr::u32 x : {first, last}) {
+                             Span us[3];
+                             const int uCount = reachAlong(x, levelWidth, us);
+                             for (int a = 0; a < uCount; ++a)
+                                 for (int b = 0; b < vCount; ++b)
+                                     reach(us[a], vs[b]);
+                         }
+                     }
+                 });
 }
 
 } // namespace

@@ -99,16 +99,18 @@ TEST_F(Construction, LoadsThePicturesInItsFixedOrder) {
 
 TEST_F(Construction, TheRoomMakesTheFirstPanelsAndTheFirstDraws) {
     EXPECT_EQ(scene.roomNode->getParent(), nullptr);
-    EXPECT_EQ(scene.roomNode->getChildren().size(), 116u);
+    // The group of the opaque panels, then the cut-outs.
+    EXPECT_EQ(scene.roomNode->getChildren().size(), 101u);
 
-    // The room's pictures take the gallery in its order, the first three twice.
+    // The room's pictures take the gallery in its order, the first three twice, ahead of the wall.
     const char* const hung[] = {"jb1.jpg", "jb2.jpg",  "jb3.jpg",  "jb4.png", "jb5.jpg", "jb6.jpg", "jb7.jpg",
                                 "jb8.jpg", "jb10.jpg", "jb13.jpg", "jb1.jpg", "jb2.jpg", "jb3.jpg"};
     std::vector<irr::scene::ISceneNode*> panels;
-    for (irr::scene::ISceneNode* panel : scene.roomNode->getChildren())
+    for (irr::scene::ISceneNode* panel : (*scene.roomNode->getChildren().begin())->getChildren())
         panels.push_back(panel);
+    ASSERT_EQ(panels.size(), std::size(hung) + 3);
     for (std::size_t k = 0; k < std::size(hung); ++k)
-        EXPECT_EQ(nameOf(panels[3 + k]->getMaterial(0).getTexture(0)), hung[k]);
+        EXPECT_EQ(nameOf(panels[k]->getMaterial(0).getTexture(0)), hung[k]);
 
     irr::scene::IAnimatedMeshSceneNode* next = addTexturedPanel(nullptr, {1.0f, 1.0f}, smgr, 1, 1, nullptr);
     EXPECT_EQ(std::string(smgr->getMeshCache()->getMeshName(next->getMesh()).getPath().c_str()), "test156");

@@ -105,3 +105,32 @@ TEST_F(Panel, HangsUnderItsParentOrTheSceneRoot) {
     EXPECT_TRUE(inScene(panel, root));
     detached->drop();
 }
+
+TEST_F(Panel, TrimmedToAnOutlineItKeepsEveryPointWhereItWasAndFacesTheSameWay) {
+    irr::scene::IAnimatedMeshSceneNode* node = addTexturedPanel(texture, {3.0f, 5.0f}, smgr, 1, 1, nullptr);
+    irr::scene::IMeshBuffer* buffer = node->getMesh()->getMeshBuffer(0);
+    const irr::core::vector3df facing = irr::core::plane3df(buffer->getPosition(buffer->getIndices()[0]),
+                                                            buffer->getPosition(buffer->getIndices()[1]),
+                                                            buffer->getPosition(buffer->getIndices()[2]))
+                                            .Normal;
+    const PanelOutline outline = {{0.1f, 0.4f, 0.6f}, {0.5f, 0.2f, 0.9f}, {0.95f, 0.45f, 0.55f}};
+    trimPanel(node, outline);
+
+    ASSERT_EQ(buffer->getVertexCount(), 6u);
+    ASSERT_EQ(buffer->getIndexCount(), 12u);
+    for (irr::u32 i = 0; i < buffer->getVertexCount(); ++i) {
+        // The quad spans x from -1.5 to 1.5 with u, and z from 2.5 down to -2.5 with v.
+        const irr::core::vector2df uv = buffer->getTCoords(i);
+        EXPECT_FLOAT_EQ(buffer->getPosition(i).X, -1.5f + 3.0f * uv.X);
+        EXPECT_FLOAT_EQ(buffer->getPosition(i).Z, 2.5f - 5.0f * uv.Y);
+        EXPECT_FLOAT_EQ(buffer->getPosition(i).Y, 0.0f);
+    }
+    for (irr::u32 t = 0; t < 4; ++t) {
+        const irr::u16* triangle = buffer->getIndices() + 3 * t;
+        const irr::core::vector3df a = buffer->getPosition(triangle[0]);
+        const irr::core::vector3df normal =
+            (buffer->getPosition(triangle[1]) - a).crossProduct(buffer->getPosition(triangle[2]) - a);
+        EXPECT_GT(normal.dotProduct(facing), 0.0f) << "triangle " << t;
+    }
+    EXPECT_FLOAT_EQ(node->getBoundingBox().getExtent().X, 3.0f) << "culled as the whole quad was";
+}

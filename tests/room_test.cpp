@@ -29,8 +29,19 @@ class Room : public NullSceneTest {
             gallery.push_back(driver->addTexture(irr::core::dimension2d<irr::u32>(2, 2),
                                                  ("gallery" + std::to_string(k)).c_str()));
         room = buildRoom(smgr, gallery.data(), static_cast<int>(gallery.size()));
+        // The opaque panels hang in one group, drawn pictures first; the cut-outs follow it in the room.
+        std::vector<irr::scene::ISceneNode*> inRoom;
         for (irr::scene::ISceneNode* child : room->getChildren())
-            panels.push_back(child);
+            inRoom.push_back(child);
+        opaque = inRoom.front();
+        std::vector<irr::scene::ISceneNode*> inGroup;
+        for (irr::scene::ISceneNode* child : opaque->getChildren())
+            inGroup.push_back(child);
+        if (inGroup.size() == surfaceCount + pictureCount) {
+            panels.assign(inGroup.end() - surfaceCount, inGroup.end());
+            panels.insert(panels.end(), inGroup.begin(), inGroup.end() - surfaceCount);
+        }
+        panels.insert(panels.end(), inRoom.begin() + 1, inRoom.end());
     }
 
     void TearDown() override {
@@ -52,6 +63,8 @@ class Room : public NullSceneTest {
 
     std::vector<irr::video::ITexture*> gallery;
     irr::scene::ISceneNode* room = nullptr;
+    irr::scene::ISceneNode* opaque = nullptr;
+    // Wall, ceiling, floor, the pictures, the cut-outs, in the order they were built.
     std::vector<irr::scene::ISceneNode*> panels;
 };
 
@@ -74,8 +87,15 @@ TEST_F(Room, StaysOutOfTheSceneUntilAttachedThenDrawsAllItsPanels) {
     const irr::u32 before = primitivesDrawnFromAfar();
     EXPECT_EQ(before, 0u);
     smgr->getRootSceneNode()->addChild(room);
-    // Two triangles per panel.
-    EXPECT_EQ(primitivesDrawnFromAfar() - before, 2u * panels.size());
+    // Two triangles per opaque panel, and each cut-out's outline.
+    irr::u32 cutoutTriangles = 0;
+    for (int n = 0; n < cutoutCount; ++n) {
+        auto* cutout =
+            static_cast<irr::scene::IAnimatedMeshSceneNode*>(panels[surfaceCount + pictureCount + n]);
+        cutoutTriangles += cutout->getMesh()->getMeshBuffer(0)->getIndexCount() / 3;
+    }
+    EXPECT_GT(cutoutTriangles, 0u);
+    EXPECT_EQ(primitivesDrawnFromAfar() - before, 2u * (surfaceCount + pictureCount) + cutoutTriangles);
 }
 
 TEST_F(Room, WallCeilingAndFloorComeFirst) {

@@ -115,6 +115,20 @@ std::vector<irr::u32> mipmapLevels(const irr::u32* texels, irr::u32 width, irr::
     return levels;
 }
 
+void forEachLevel(const irr::u32* texels, irr::u32 width, irr::u32 height, const std::vector<irr::u32>& below,
+                  int deepest, const std::function<void(const irr::u32*, irr::u32, irr::u32, int)>& visit) {
+    std::size_t next = 0;
+    for (int level = 0; level <= deepest; ++level) {
+        visit(texels, width, height, level);
+        if (width == 1 && height == 1)
+            return;
+        width = width > 1 ? width / 2 : 1;
+        height = height > 1 ? height / 2 : 1;
+        texels = below.data() + next;
+        next += std::size_t{width} * height;
+    }
+}
+
 irr::video::ITexture* addPictureTexture(irr::video::IVideoDriver* driver, const irr::io::path& name,
                                         irr::video::IImage* picture) {
     if (!driver->getTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS) || !madeAt32Bits(driver, picture))

@@ -6,6 +6,7 @@
 
 #include <irrlicht.h>
 
+#include <functional>
 #include <vector>
 
 namespace zorvik {
@@ -15,6 +16,11 @@ namespace zorvik {
 // level above gives under its centre, rounded: the mean of 2 x 2 texels where a side halves exactly, and
 // an odd side spread evenly, so that every level shows the whole picture, as the renderer's own do.
 std::vector<irr::u32> mipmapLevels(const irr::u32* texels, irr::u32 width, irr::u32 height);
+
+// Calls visit(texels, width, height, level) for the picture itself (level 0) and then each level of below,
+// as mipmapLevels packs them, down to level deepest or to 1 x 1, whichever comes first.
+void forEachLevel(const irr::u32* texels, irr::u32 width, irr::u32 height, const std::vector<irr::u32>& below,
+                  int deepest, const std::function<void(const irr::u32*, irr::u32, irr::u32, int)>& visit);
 
 // The texture of that name from a decoded picture. Where the engine makes the texture at the picture's own
 // size in 32-bit texels, its mipmaps are made here; any other picture is left to the engine's own way.

@@ -36,7 +36,19 @@ ResourceBytes findResource(const char* name, const char* type) {
     return {};
 }
 
-irr::video::ITexture* loadResourceTexture(const char* name) {
+irr::video::IImage* decodeResourcePicture(const char* name) {
+    const ResourceBytes bytes = findResource(name, "BILD");
+    if (!bytes || bytes.size == 0)
+        return nullptr;
+    irr::io::IReadFile* file = device->getFileSystem()->createMemoryReadFile(
+        const_cast<unsigned char*>(bytes.data), static_cast<irr::s32>(bytes.size), name, false);
+    irr::video::IImage* picture = driver->createImageFromFile(file);
+    file->drop();
+    return picture;
+}
+
+irr::video::ITexture* loadResourceTexture(const char* name,
+                                          const std::function<void(irr::video::IImage*)>& inspect) {
     const ResourceBytes bytes = findResource(name, "BILD");
     if (!bytes || bytes.size == 0) {
         // The engine's own image probes seek relative to the end of the file and read before the start of
@@ -47,10 +59,9 @@ irr::video::ITexture* loadResourceTexture(const char* name) {
     }
     if (irr::video::ITexture* known = driver->findTexture(name))
         return known;
-    irr::io::IReadFile* file = device->getFileSystem()->createMemoryReadFile(
-        const_cast<unsigned char*>(bytes.data), static_cast<irr::s32>(bytes.size), name, false);
-    irr::video::IImage* picture = driver->createImageFromFile(file);
-    file->drop();
+    irr::video::IImage* picture = decodeResourcePicture(name);
+    if (picture && inspect)
+        inspect(picture);
     irr::video::ITexture* texture = picture ? addPictureTexture(driver, name, picture) : nullptr;
     if (picture)
         picture->drop();

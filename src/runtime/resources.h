@@ -6,6 +6,7 @@
 #include <irrlicht.h>
 
 #include <cstddef>
+#include <functional>
 
 namespace zorvik {
 
@@ -39,8 +40,13 @@ struct ResourceTable {
 };
 ResourceTable activeResourceTable();
 
+// The embedded picture of that name as decoded, for the caller to drop; null when it is missing or broken.
+irr::video::IImage* decodeResourcePicture(const char* name);
+
 // Decodes the embedded picture of that name through the engine's texture cache: the same name yields the
 // same texture. A name that is not embedded gives null and the engine's "Could not load texture" warning.
-irr::video::ITexture* loadResourceTexture(const char* name);
+// inspect, when given, sees the decoded picture before it becomes the texture (not when the cache answers).
+irr::video::ITexture* loadResourceTexture(const char* name,
+                                          const std::function<void(irr::video::IImage*)>& inspect = nullptr);
 
 } // namespace zorvik

@@ -6,6 +6,7 @@
 #include "runtime/sound_wait.h"
 #include "runtime/startup.h"
 #include "scene/construction.h"
+#include "scene/warm_up.h"
 #include "timeline/timeline.h"
 
 #include <cstdint>
@@ -17,7 +18,12 @@ std::unique_ptr<Timeline> buildShow(irr::IrrlichtDevice* created, irr::IEventRec
     irr::scene::ISceneManager* smgr = device->getSceneManager();
     drawBlackFrame(smgr);
     createQuadBuffer();
-    auto timeline = std::make_unique<Timeline>(smgr, buildScene(device, smgr, driver, guienv));
+    const SceneObjects scene = buildScene(device, smgr, driver, guienv);
+    // While the black frame is up: the frame drawn into now is never shown, the show's first one clears it.
+    driver->beginScene(true, true, irr::video::SColor(0, 0, 0, 0));
+    irr::scene::ISceneNode* const everything[] = {smgr->getRootSceneNode(), scene.roomNode};
+    warmUpRenderer(driver, everything, 2);
+    auto timeline = std::make_unique<Timeline>(smgr, scene);
     timeline->prepare();
     return timeline;
 }

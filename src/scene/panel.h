@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scene/cutout_outline.h"
+
 #include <irrlicht.h>
 
 namespace zorvik {
@@ -12,5 +14,10 @@ irr::scene::IAnimatedMeshSceneNode* addTexturedPanel(irr::video::ITexture* textu
                                                      irr::core::dimension2d<irr::f32> tileSize,
                                                      irr::scene::ISceneManager* sceneManager, int repeatX,
                                                      int repeatY, irr::scene::ISceneNode* parent);
+
+// Cuts a panel that shows its picture once down to the outline (in its texture coordinates). Every point
+// left keeps the place and the texture coordinates it had on the whole quad, and faces the same way, so
+// what is drawn there does not move; the bounding box stays the whole quad's.
+void trimPanel(irr::scene::IAnimatedMeshSceneNode* panel, const PanelOutline& outline);
 
 } // namespace zorvik

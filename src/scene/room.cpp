@@ -3,7 +3,11 @@
 #include "runtime/demo_random.h"
 #include "runtime/globals.h"
 #include "runtime/resources.h"
+#include "scene/cutout_outline.h"
+#include "scene/front_first_group.h"
 #include "scene/panel.h"
+
+#include <vector>
 
 namespace zorvik {
 namespace {
@@ -52,6 +56,14 @@ const Surface surfaces[] = {
      {0.0f, 0.0f, 0.0f}},
 };
 
+// The deepest mipmap level a figure is read at. The figures stand between the camera's plane and the wall,
+// at most 10 units deep, facing the camera square on; there a texel (3 units for 333 texels across) takes
+// 0.22 * 10 * 1280 / w pixels of a window w pixels wide (the camera's 72 degrees high at 16:9), so the level
+// read, the nearest, is 1 at 1280 wide, 2 below 1013 and 3 below 507. Level 3 covers windows down to 254.
+constexpr int deepestCutoutLevel = 3;
+// Trapezoids per figure: a few texels high each, close to the figure's sides.
+constexpr int outlineBands = 48;
+
 const dimension2d<irr::f32> pictureSize(6.0f, 8.0f);
 constexpr irr::f32 pictureSpacing = 8.0f;
 // Just in front of the wall, so the pictures never fight with the wallpaper for depth.
@@ -65,6 +77,34 @@ constexpr irr::f32 cutoutY = -2.5f;
 // Upright, facing -z (into the room), for pictures and cut-outs alike.
 const vector3df facingRoom(90.0f, 180.0f, 180.0f);
 
+PanelOutline outlineOf(irr::video::IImage* picture) {
+    // The texels as the texture gets them, in 32 bits, whatever the picture's own format.
+    irr::video::IImage* texels = driver->createImage(irr::video::ECF_A8R8G8B8, picture->getDimension());
+    picture->copyTo(texels);
+    const irr::core::dimension2du size = texels->getDimension();
+    PanelOutline outline = coveringOutline(static_cast<const irr::u32*>(texels->lock()), size.Width,
+                                           size.Height, deepestCutoutLevel, outlineBands);
+    texels->unlock();
+    texels->drop();
+    return outline;
+}
+
+// The cut-out's texture and its outline, from one decoding of the picture unless the texture was made before.
+irr::video::ITexture* loadCutout(const char* name, PanelOutline& outline) {
+    bool seen = false;
+    irr::video::ITexture* texture = loadResourceTexture(name, [&](irr::video::IImage* picture) {
+        outline = outlineOf(picture);
+        seen = true;
+    });
+    if (texture && !seen) {
+        if (irr::video::IImage* picture = decodeResourcePicture(name)) {
+            outline = outlineOf(picture);
+            picture->drop();
+        }
+    }
+    return texture;
+}
+
 void hangPictures(irr::scene::ISceneManager* smgr, irr::scene::ISceneNode* room,
                   irr::video::ITexture** gallery, int galleryCount) {
     int i = 0;
@@ -77,12 +117,14 @@ void hangPictures(irr::scene::ISceneManager* smgr, irr::scene::ISceneNode* room,
 }
 
 void placeCutouts(irr::scene::ISceneManager* smgr, irr::scene::ISceneNode* room,
-                  irr::video::ITexture* const* cutouts) {
+                  irr::video::ITexture* const* cutouts, const PanelOutline* outlines) {
     for (int n = 0; n < cutoutCount; ++n) {
         // The factor 3.4 rather than 4 keeps a top draw at index 3 and makes the fourth figure the rare one.
         const int index =
             static_cast<int>(demoRand() / static_cast<double>(demoRandMax) * (cutoutTextureCount - 0.6));
-        irr::scene::ISceneNode* cutout = addTexturedPanel(cutouts[index], cutoutSize, smgr, 1, 1, room);
+        irr::scene::IAnimatedMeshSceneNode* cutout =
+            addTexturedPanel(cutouts[index], cutoutSize, smgr, 1, 1, room);
+        trimPanel(cutout, outlines[index]);
         cutout->setMaterialType(irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL);
         const double z = demoRand() * (-roomDepth / 2) / static_cast<double>(demoRandMax);
         const double x = demoRand() * roomWidth / static_cast<double>(demoRandMax) - roomWidth / 2;
@@ -101,18 +143,26 @@ irr::scene::ISceneNode* buildRoom(irr::scene::ISceneManager* smgr, irr::video::I
     room->remove();
 
     irr::video::ITexture* textures[roomTextureCount];
+    PanelOutline outlines[cutoutTextureCount];
     for (int t = 0; t < roomTextureCount; ++t)
-        textures[t] = loadResourceTexture(roomTextureNames[t]);
+        textures[t] = t < cutoutTextureCount ? loadCutout(roomTextureNames[t], outlines[t])
+                                             : loadResourceTexture(roomTextureNames[t]);
 
+    // The pictures hang in front of the wall, so they go first in the group; wall, ceiling and floor follow.
+    irr::scene::ISceneNode* opaque = new FrontFirstGroup(room, smgr);
+    opaque->drop();
+    std::vector<irr::scene::ISceneNode*> surfaceNodes;
     for (const Surface& surface : surfaces) {
         irr::scene::ISceneNode* panel = addTexturedPanel(textures[surface.texture], surface.size, smgr,
-                                                         surface.repeatX, surface.repeatY, room);
+                                                         surface.repeatX, surface.repeatY, opaque);
         panel->setPosition(surface.position);
         panel->setRotation(surface.rotation);
+        surfaceNodes.push_back(panel);
     }
-
-    hangPictures(smgr, room, gallery, galleryCount);
-    placeCutouts(smgr, room, textures + cutout1);
+    hangPictures(smgr, opaque, gallery, galleryCount);
+    for (irr::scene::ISceneNode* panel : surfaceNodes)
+        opaque->addChild(panel); // to the end of the drawing order
+    placeCutouts(smgr, room, textures + cutout1, outlines);
     return room;
 }
 

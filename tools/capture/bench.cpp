@@ -2,6 +2,7 @@
 
 #include "bench_figures.h"
 #include "bench_floors.h"
+#include "bench_start_floor.h"
 #include "frame_plan.h"
 #include "log_receiver.h"
 #include "offline_show.h"
@@ -165,7 +166,15 @@ int framesPart(int width, int height, int fps, int showEnd) {
 
 // The demo's own start, full screen on the desktop, up to its first frame of music; spawnedAt is the
 // monotonic time at which the benchmark started this process.
-int startPart(std::int64_t spawnedAt) {
+// Each start adds its total to the tally file, for the medians printed after the runs.
+void tally(const std::string& path, const char* what, double ms) {
+    if (std::FILE* file = std::fopen(path.c_str(), "a")) {
+        std::fprintf(file, "%s %.3f\n", what, ms);
+        std::fclose(file);
+    }
+}
+
+int startPart(std::int64_t spawnedAt, const std::string& tallyPath) {
     const std::int64_t entered = monotonicNs();
     std::FILE* report = takeReport();
     seedDemoRandom(100);
@@ -190,13 +199,40 @@ int startPart(std::int64_t spawnedAt) {
     drawFrame(device->getSceneManager(), clock.clock);
     glFinish();
     const std::int64_t firstFrame = monotonicNs();
-    std::fprintf(report, "| %ux%u | %.0f | %.0f | %.0f | %.0f | %.0f | %.0f |\n", size.Width, size.Height,
-                 msBetween(spawnedAt, firstFrame), msBetween(spawnedAt, entered),
+    std::fprintf(report, "| demo | %ux%u | %.0f | %.0f | %.0f | %.0f | %.0f | %.0f |\n", size.Width,
+                 size.Height, msBetween(spawnedAt, firstFrame), msBetween(spawnedAt, entered),
                  msBetween(entered, windowReady), msBetween(windowReady, sceneBuilt),
                  msBetween(sceneBuilt, soundOut), msBetween(soundOut, firstFrame));
     std::fclose(report);
+    tally(tallyPath, "demo", msBetween(spawnedAt, firstFrame));
     // As the demo leaves: at once, the desktop as it was.
     leaveAtOnce(0);
+}
+
+int startFloorPart(std::int64_t spawnedAt, const std::string& tallyPath) {
+    std::FILE* report = takeReport();
+    const double ms = measureStartFloor(spawnedAt, report);
+    std::fclose(report);
+    if (ms < 0)
+        return 1;
+    tally(tallyPath, "floor", ms);
+    return 0;
+}
+
+// The medians of the tallied starts: the demo's, the floor's and what the demo takes beyond the floor.
+void printStartMedians(const std::string& tallyPath) {
+    std::vector<double> demo;
+    std::vector<double> floor;
+    std::ifstream file(tallyPath);
+    std::string what;
+    double ms = 0;
+    while (file >> what >> ms)
+        (what == "demo" ? demo : floor).push_back(ms);
+    const double demoMs = percentiles(demo).median;
+    const double floorMs = percentiles(floor).median;
+    std::printf("\nMedians: first frame of music %.0f ms (%zu starts), floor %.0f ms (%zu starts); the demo "
+                "takes %.0f ms beyond the floor.\n",
+                demoMs, demo.size(), floorMs, floor.size(), demoMs - floorMs);
 }
 
 } // namespace
@@ -206,8 +242,10 @@ bool isBenchPart(const std::vector<std::string>& args) {
 }
 
 int runBenchPart(const std::vector<std::string>& args, int showEnd) {
-    if (args.size() == 3 && args[1] == "start")
-        return startPart(std::strtoll(args[2].c_str(), nullptr, 10));
+    if (args.size() == 4 && args[1] == "start")
+        return startPart(std::strtoll(args[2].c_str(), nullptr, 10), args[3]);
+    if (args.size() == 4 && args[1] == "floor")
+        return startFloorPart(std::strtoll(args[2].c_str(), nullptr, 10), args[3]);
     if (args.size() == 5 && args[1] == "frames")
         return framesPart(std::atoi(args[2].c_str()), std::atoi(args[3].c_str()), std::atoi(args[4].c_str()),
                           showEnd);
@@ -237,16 +275,26 @@ int runBench(const CaptureOptions& options) {
             std::printf("\n%dx%d: the measurement %s.\n", size.width, size.height, problem.c_str());
     }
 
-    std::printf("\n### Start-up\n\nFrom the process start to the first frame of music, %d runs, ms:\n\n",
+    std::printf("\n### Start-up\n\nFrom the process start to the first frame of music, %d runs, each after a "
+                "start of the floor: a bare window of the same size with an OpenGL context and one cleared "
+                "frame shown. ms:\n\n",
                 startRuns);
-    std::printf(
-        "| screen | first frame of music | to main | window and GL | scene | music | first frame |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("| start | screen | first frame | to main | window and GL | scene and warm-up | music | "
+                "first frame alone |\n");
+    std::printf("|---|---|---:|---:|---:|---:|---:|---:|\n");
+    char tallyPath[] = "/tmp/zorvik-bench-XXXXXX";
+    const int tallyFile = mkstemp(tallyPath);
+    if (tallyFile >= 0)
+        close(tallyFile);
     for (int run = 0; run < startRuns; ++run) {
-        const std::string problem = runPart({partOption, "start", std::to_string(monotonicNs())});
-        if (!problem.empty())
-            std::printf("| start-up run %d %s | | | | | | |\n", run + 1, problem.c_str());
+        for (const char* part : {"floor", "start"}) {
+            const std::string problem = runPart({partOption, part, std::to_string(monotonicNs()), tallyPath});
+            if (!problem.empty())
+                std::printf("| %s run %d %s | | | | | | | |\n", part, run + 1, problem.c_str());
+        }
     }
+    printStartMedians(tallyPath);
+    std::remove(tallyPath);
     return 0;
 }
 

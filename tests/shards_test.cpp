@@ -64,6 +64,10 @@ struct Displacement {
     f32 tolerance;
 };
 
+void PrintTo(const Displacement& c, std::ostream* out) {
+    *out << "at " << c.clock << " ms, " << c.factor << " of the direction within " << c.tolerance;
+}
+
 class ShardDisplacementTest : public ShowSceneTest, public ::testing::WithParamInterface<Displacement> {};
 
 TEST_P(ShardDisplacementTest, EveryVertexMovesWithItsTriangle) {

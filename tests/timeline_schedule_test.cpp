@@ -21,6 +21,10 @@ struct FirstEvaluation {
     int counter;
 };
 
+void PrintTo(const FirstEvaluation& c, std::ostream* out) {
+    *out << "at " << c.clock << " ms, counter " << c.counter;
+}
+
 class FirstEvaluationTest : public ShowSceneTest, public ::testing::WithParamInterface<FirstEvaluation> {};
 
 TEST_P(FirstEvaluationTest, FiresEveryDueCueAndRunsTheWindowsInsideTheClock) {
@@ -44,6 +48,10 @@ struct CueBound {
     int startMs;
     bool firesOnTheBound;
 };
+
+void PrintTo(const CueBound& c, std::ostream* out) {
+    *out << "row " << c.row << " from " << c.startMs << " ms" << (c.firesOnTheBound ? ", on the bound" : "");
+}
 
 class CueBoundTest : public ShowSceneTest, public ::testing::WithParamInterface<CueBound> {};
 
@@ -69,6 +77,10 @@ struct ShardBound {
     int clock;
     int row;
 };
+
+void PrintTo(const ShardBound& c, std::ostream* out) {
+    *out << "at " << c.clock << " ms, row " << c.row;
+}
 
 class ShardBoundTest : public ShowSceneTest, public ::testing::WithParamInterface<ShardBound> {};
 

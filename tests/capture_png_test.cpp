@@ -1,6 +1,7 @@
 // Stills as the capture writes them: upright, opaque RGB, and nothing half written.
 
 #include "png_writer.h"
+#include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -14,14 +15,10 @@ namespace {
 
 class PngWriterTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char name[] = "/tmp/zorvik-png-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = name;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    void SetUp() override { ASSERT_FALSE(folder.empty()); }
 
-    std::string folder;
+    testing::ScratchDir scratch{"zorvik-png"};
+    const std::string folder = scratch.path();
 };
 
 TEST_F(PngWriterTest, WritesTheTopRowFirstWithoutAlpha) {

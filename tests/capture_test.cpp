@@ -1,6 +1,7 @@
 // The capture tool end to end: stills that repeat exactly and catch the title's change at two bars, a
 // short video with its music, and mistakes that fail clearly and leave the files as they were.
 
+#include "support/scratch_dir.h"
 #include "support/xserver.h"
 
 #include <gtest/gtest.h>
@@ -61,11 +62,8 @@ class Capture : public ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(screen->ok());
-        char name[] = "/tmp/zorvik-capture-test-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = name;
+        ASSERT_FALSE(folder.empty());
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     // Runs the tool; returns its exit status and keeps what it said on standard error.
     int capture(const std::vector<std::string>& args, const std::string& display,
@@ -80,7 +78,8 @@ class Capture : public ::testing::Test {
     }
 
     static VirtualScreen* screen;
-    std::string folder;
+    ScratchDir scratch{"zorvik-capture-test"};
+    const std::string folder = scratch.path();
     std::string err;
     std::string out;
 };

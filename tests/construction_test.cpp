@@ -116,7 +116,7 @@ TEST_F(Construction, TheRoomMakesTheFirstPanelsAndTheFirstDraws) {
     EXPECT_EQ(std::string(smgr->getMeshCache()->getMeshName(next->getMesh()).getPath().c_str()), "test156");
 
     const int draw = demoRand();
-    seedDemoRandom(100);
+    seedDemoRandom(showSeed);
     for (int i = 0; i < 300; ++i)
         demoRand();
     EXPECT_EQ(draw, demoRand()) << "the 301st draw comes next";

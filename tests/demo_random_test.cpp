@@ -4,8 +4,8 @@
 
 using namespace zorvik;
 
-TEST(DemoRandom, SeededWith100TheFirstDrawsAreFixed) {
-    seedDemoRandom(100);
+TEST(DemoRandom, SeededAsTheShowTheFirstDrawsAreFixed) {
+    seedDemoRandom(showSeed);
     EXPECT_EQ(demoRand(), 365);
     EXPECT_EQ(demoRand(), 1216);
     EXPECT_EQ(demoRand(), 5415);

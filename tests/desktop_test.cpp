@@ -6,6 +6,8 @@
 // keyboard is free afterwards, also where the show had to grab it. The fast-clock copy reaches a scene that
 // fills the whole picture within seconds.
 
+#include "support/caption.h"
+#include "support/case_names.h"
 #include "support/window_manager.h"
 #include "support/window_probe.h"
 #include "support/xserver.h"
@@ -130,7 +132,7 @@ TEST_P(DesktopTest, TheShowCoversThePrimaryMonitorFromItsFirstPicturesAndEndsAsA
 
     const ScreenState before = screenState(screen.name());
     Child demo = startProgram(ZORVIK_FAST_CLOCK_BINARY, screen.name());
-    const std::string window = waitForWindow(screen.name(), "Zorvik and Meranthea", 30000);
+    const std::string window = waitForWindow(screen.name(), demoCaption(), 30000);
     ASSERT_FALSE(window.empty()) << readFile(demo.stderrPath);
     ASSERT_TRUE(waitForPictures(screen.name(), window, 30000)) << readFile(demo.stderrPath);
 
@@ -172,10 +174,6 @@ TEST_P(DesktopTest, TheShowCoversThePrimaryMonitorFromItsFirstPicturesAndEndsAsA
     EXPECT_EQ(screenState(screen.name()), before);
 }
 
-std::string desktopName(const ::testing::TestParamInfo<Desktop>& info) {
-    return info.param.name;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Desktops, DesktopTest,
     ::testing::Values(
@@ -188,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         Desktop{"OpenboxTwoMonitors", "openbox", true, Other::none},
         Desktop{"MetacityTwoMonitors", "metacity", true, Other::none},
         Desktop{"NoManagerTwoMonitors", "", true, Other::none}),
-    desktopName);
+    ByName());
 
 } // namespace
 } // namespace zorvik::testing
@@ -201,14 +199,14 @@ TEST(DesktopIdentity, TheWindowCarriesTheClassOfTheDesktopEntryItsNameProcessAnd
     VirtualScreen screen(640, 360);
     ASSERT_TRUE(screen.ok());
     Child demo = startProgram(ZORVIK_FAST_CLOCK_BINARY, screen.name());
-    const std::string window = waitForWindow(screen.name(), "Zorvik and Meranthea", 30000);
+    const std::string window = waitForWindow(screen.name(), demoCaption(), 30000);
     ASSERT_FALSE(window.empty()) << readFile(demo.stderrPath);
     const std::string xprop = "DISPLAY=" + screen.name() + " xprop -notype -id " + window + " ";
 
     EXPECT_EQ(shellOutput(xprop + "WM_CLASS"), "WM_CLASS = \"zorvik\", \"Zorvik\"");
     EXPECT_NE(readFile(ZORVIK_SOURCE_DIR "/assets/zorvik.desktop").find("\nStartupWMClass=Zorvik\n"),
               std::string::npos);
-    EXPECT_EQ(shellOutput(xprop + "_NET_WM_NAME"), "_NET_WM_NAME = \"Zorvik and Meranthea\"");
+    EXPECT_EQ(shellOutput(xprop + "_NET_WM_NAME"), "_NET_WM_NAME = \"" + demoCaption() + "\"");
     EXPECT_EQ(shellOutput(xprop + "_NET_WM_PID"), "_NET_WM_PID = " + std::to_string(demo.pid));
     EXPECT_EQ(shellOutput(xprop + "_NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\\n' ,"),
               "Icon (16 x 16),Icon (32 x 32),Icon (48 x 48),");

@@ -3,6 +3,7 @@
 // the way (the ASan and UBSan build runs these too).
 
 #include "runtime/globals.h"
+#include "support/case_names.h"
 #include "support/whole_show.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(WholeShow, OddClockTest,
                                            OddClock{"StandingStillTenSecondsInEverySpan",
                                                     standingStillInEverySpan},
                                            OddClock{"FiveMsBackEveryTenthFrame", fiveMsBackEveryTenthFrame}),
-                         [](const ::testing::TestParamInfo<OddClock>& info) { return info.param.name; });
+                         ByName());
 
 } // namespace
 } // namespace zorvik::testing

@@ -3,6 +3,7 @@
 // validators a distribution runs, where they are installed.
 
 #include "support/running_show.h"
+#include "support/scratch_dir.h"
 #include "support/window_probe.h"
 
 #include <gtest/gtest.h>
@@ -33,9 +34,6 @@ Outcome run(const std::string& command) {
 class UnpackedPackage : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* tmp = std::getenv("TMPDIR");
-        scratch =
-            shellOutput("mktemp -d '" + std::string(tmp && *tmp ? tmp : "/tmp") + "/zorvik-package-XXXXXX'");
         ASSERT_FALSE(scratch.empty());
         const Outcome made =
             run("cpack -G DEB --config '" ZORVIK_BUILD_DIR "/CPackConfig.cmake' -B '" + scratch + "'");
@@ -47,12 +45,9 @@ class UnpackedPackage : public ::testing::Test {
         ASSERT_EQ(unpacked.status, 0) << unpacked.output;
         demo = root + "/usr/games/zorvik";
     }
-    void TearDown() override {
-        if (!scratch.empty())
-            shellOutput("rm -rf '" + scratch + "'");
-    }
 
-    std::string scratch;
+    ScratchDir folder{"zorvik-package"};
+    const std::string scratch = folder.path();
     std::string deb;
     std::string root;
     std::string demo;
@@ -169,8 +164,8 @@ TEST_P(UnpackedShowInAWindow, DrawsTheWholeWindowUntilItEndsWithZero) {
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, UnpackedShowInAWindow,
                          ::testing::Values(WayOut::escape, WayOut::windowClose),
-                         [](const ::testing::TestParamInfo<WayOut>& info) {
-                             return info.param == WayOut::escape ? "Escape" : "WindowClose";
+                         [](const ::testing::TestParamInfo<WayOut>& way) {
+                             return way.param == WayOut::escape ? "Escape" : "WindowClose";
                          });
 
 } // namespace

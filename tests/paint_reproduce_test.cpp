@@ -1,5 +1,6 @@
 // Slow (about ten seconds): reruns the picture tool and checks that it reproduces every committed byte.
 
+#include "support/scratch_dir.h"
 #include "support/xserver.h"
 
 #include <gtest/gtest.h>
@@ -32,9 +33,9 @@ std::set<std::string> tableImages() {
 } // namespace
 
 TEST(PaintSlow, RerunReproducesEveryCommittedByte) {
-    char pattern[] = "/tmp/zorvik-paint-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path out = pattern;
+    const zorvik::testing::ScratchDir scratch("zorvik-paint");
+    ASSERT_FALSE(scratch.path().empty());
+    const fs::path out = scratch.path();
     const std::string command = std::string(ZORVIK_PAINT) + " " + out.string() + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
@@ -56,5 +57,4 @@ TEST(PaintSlow, RerunReproducesEveryCommittedByte) {
     }
     EXPECT_TRUE(missing.empty()) << "the tool does not write " << *missing.begin();
     EXPECT_GT(compared, 0);
-    fs::remove_all(out);
 }

@@ -27,13 +27,6 @@ class Panel : public NullDeviceTest {
     irr::video::ITexture* texture = nullptr;
 };
 
-bool inScene(irr::scene::ISceneNode* node, irr::scene::ISceneNode* root) {
-    for (; node; node = node->getParent())
-        if (node == root)
-            return true;
-    return false;
-}
-
 } // namespace
 
 TEST_F(Panel, EveryPanelGetsAMeshOfItsOwnNamedByTheCounter) {
@@ -100,9 +93,9 @@ TEST_F(Panel, HangsUnderItsParentOrTheSceneRoot) {
     detached->remove();
     irr::scene::ISceneNode* panel = addTexturedPanel(texture, {1.0f, 1.0f}, smgr, 1, 1, detached);
     EXPECT_EQ(panel->getParent(), detached);
-    EXPECT_FALSE(inScene(panel, root));
+    EXPECT_FALSE(inScene(panel));
     root->addChild(detached);
-    EXPECT_TRUE(inScene(panel, root));
+    EXPECT_TRUE(inScene(panel));
     detached->drop();
 }
 

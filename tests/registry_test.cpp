@@ -20,9 +20,9 @@ namespace {
 
 // Records its updates and destruction; the first update of a parent appends two probes, as a spawn would.
 struct Probe : Turtle {
-    Probe(vector3df at, int appendOnFirstUpdate, int* destroyed)
-        : Turtle(0.0f, at, vector3df(0, 1, 0), 100.0f), appendOnFirstUpdate(appendOnFirstUpdate),
-          destroyed(destroyed) {}
+    Probe(vector3df at, int appendCount, int* destroyedCount)
+        : Turtle(0.0f, at, vector3df(0, 1, 0), 100.0f), appendOnFirstUpdate(appendCount),
+          destroyed(destroyedCount) {}
     ~Probe() override { ++*destroyed; }
     void update(irr::f32 time) override {
         updates.push_back(time);

@@ -157,7 +157,7 @@ TEST_F(Room, CutoutsStandOnTheFloorWhereTheFirstThreeHundredDrawsPutThem) {
 
     // Exactly 300 draws: the next one is the 301st after seeding.
     const int next = demoRand();
-    seedDemoRandom(100);
+    seedDemoRandom(showSeed);
     for (int i = 0; i < 300; ++i)
         demoRand();
     EXPECT_EQ(next, demoRand());

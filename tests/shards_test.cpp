@@ -1,5 +1,6 @@
 #include "runtime/demo_random.h"
 #include "runtime/globals.h"
+#include "support/case_names.h"
 #include "support/show_scene.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ TEST_F(ShardsTest, OneDirectionPerTriangleFromThreeDrawsInTheOrderZYX) {
     ASSERT_EQ(shards.directions.size(), shards.vertexCount / 3);
 
     const int next = demoRand();
-    seedDemoRandom(100);
+    seedDemoRandom(showSeed);
     for (const vector3df& d : shards.directions) {
         const f32 z = demoRand() / 32767.0f - 0.5f;
         const f32 y = demoRand() / 32767.0f - 0.5f;
@@ -62,6 +63,10 @@ struct Displacement {
     f32 factor;
     f32 tolerance;
 };
+
+void PrintTo(const Displacement& c, std::ostream* out) {
+    *out << "at " << c.clock << " ms, " << c.factor << " of the direction within " << c.tolerance;
+}
 
 class ShardDisplacementTest : public ShowSceneTest, public ::testing::WithParamInterface<Displacement> {};
 
@@ -84,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Displacement{13 * bar, 17.75f, 1e-4f}, Displacement{25738, 17.75f, 0.011f},
                       Displacement{15 * bar + 900, 0.0f, 0.0f}, Displacement{17 * bar, 17.75f, 1e-4f},
                       Displacement{19 * bar, 17.75f, 1e-4f}, Displacement{21 * bar, -17.75f, 1e-4f},
-                      Displacement{23 * bar, -17.75f, 1e-4f}));
+                      Displacement{23 * bar, -17.75f, 1e-4f}),
+    ByClock());
 
 TEST_F(ShardsTest, ShardSphereFollowsTheLitSpheresTurnUntilBarTwentyFour) {
     stepAt(12 * bar + 1);

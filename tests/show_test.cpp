@@ -2,6 +2,7 @@
 // fixture tracks in place of its music keep this to seconds: 20 s of mono (long), 3030 ms of chirp (short),
 // and a picture where the music should be (broken).
 
+#include "support/case_names.h"
 #include "support/running_show.h"
 #include "support/window_probe.h"
 
@@ -79,4 +80,4 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortDesktop{"NoArbPrograms",
                                    "MESA_EXTENSION_OVERRIDE=-GL_ARB_vertex_program -GL_ARB_fragment_program",
                                    "shader compilation failed"}),
-    [](const ::testing::TestParamInfo<ShortDesktop>& info) { return info.param.name; });
+    ByName());

@@ -1,6 +1,7 @@
 #include "decoder.h"
 #include "grid.h"
 #include "piece.h"
+#include "support/scratch_dir.h"
 #include "words.h"
 
 #include <gtest/gtest.h>
@@ -21,20 +22,6 @@ namespace {
 
 const std::string trackPath = std::string(ZORVIK_SOURCE_DIR) + "/assets/MUSIC.MP3";
 
-// A scratch directory for one test's files, removed with everything in it.
-class ScratchDir {
-  public:
-    ScratchDir() {
-        char pattern[] = "/tmp/zorvik-compose-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~ScratchDir() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string file(const std::string& name) const { return path + "/" + name; }
-
-  private:
-    std::string path;
-};
-
 int runCompose(const std::string& arguments) {
     const int status =
         std::system((std::string("'") + ZORVIK_COMPOSE + "' " + arguments + " >/dev/null").c_str());
@@ -42,7 +29,7 @@ int runCompose(const std::string& arguments) {
 }
 
 TEST(SoundtrackRender, ClickOnEveryBarLandsOnItsMillisecondAfterDecoding) {
-    ScratchDir dir;
+    const testing::ScratchDir dir("zorvik-compose");
     ASSERT_EQ(runCompose("--click '" + dir.file("click.mp3") + "'"), 0);
     const DecodedAudio audio = decodeMp3(readFile(dir.file("click.mp3")));
     ASSERT_EQ(audio.frames, frameCount);
@@ -66,7 +53,7 @@ TEST(SoundtrackRender, ClickOnEveryBarLandsOnItsMillisecondAfterDecoding) {
 
 // Slow: renders the whole piece again.
 TEST(SoundtrackRender, RenderingAgainReproducesTheCommittedBytes) {
-    ScratchDir dir;
+    const testing::ScratchDir dir("zorvik-compose");
     ASSERT_EQ(runCompose("'" + dir.file("music.mp3") + "'"), 0);
     EXPECT_TRUE(readFile(dir.file("music.mp3")) == readFile(trackPath))
         << "tools/compose no longer writes assets/MUSIC.MP3 as committed: rerun it and commit the result";
@@ -96,7 +83,7 @@ TEST(SoundtrackRender, EveryWordStandsOutOfTheMusicUnderIt) {
 }
 
 TEST(SoundtrackRender, ComposeRefusesWhatItCannotDo) {
-    ScratchDir dir;
+    const testing::ScratchDir dir("zorvik-compose");
     EXPECT_EQ(runCompose("--nonsense out.mp3 2>/dev/null"), 2);
     EXPECT_EQ(runCompose("2>/dev/null"), 2);
     EXPECT_EQ(runCompose("--click '" + dir.file("missing/dir/x.mp3") + "' 2>/dev/null"), 1);

@@ -1,5 +1,6 @@
 // The real binary on a private X screen: window, caption, size and the ways out.
 
+#include "support/caption.h"
 #include "support/xserver.h"
 
 #include <gtest/gtest.h>
@@ -9,18 +10,12 @@
 
 using namespace zorvik::testing;
 
-namespace {
-
-const char* const caption = "Zorvik and Meranthea";
-
-} // namespace
-
 TEST(Startup, FillsAScreenOfAnOddSizeAndEscapeEndsItWithZero) {
     VirtualScreen screen(1000, 700);
     ASSERT_TRUE(screen.ok());
     // The same program with a 20 s fixture track: it runs whether or not the real track is embedded yet.
     Child demo = startProgram(ZORVIK_LONG_TRACK_BINARY, screen.name());
-    const std::string window = waitForWindow(screen.name(), caption, 20000);
+    const std::string window = waitForWindow(screen.name(), demoCaption(), 20000);
     ASSERT_FALSE(window.empty()) << readFile(demo.stderrPath);
 
     const std::string geometry =
@@ -54,7 +49,7 @@ TEST(Startup, WithoutADisplayOrOpenGlItEndsWithOneAndSaysWhy) {
         EXPECT_EQ(readFile(demo.stdoutPath), "") << c.what;
     }
     // Nothing of it is left on the screen.
-    EXPECT_EQ(shellOutput("DISPLAY=" + withoutGlx.name() + " xdotool search --name '^" +
-                          std::string(caption) + "$' 2>/dev/null"),
+    EXPECT_EQ(shellOutput("DISPLAY=" + withoutGlx.name() + " xdotool search --name '^" + demoCaption() +
+                          "$' 2>/dev/null"),
               "");
 }

@@ -1,6 +1,7 @@
 #include "growth/bird.h"
 #include "runtime/frame_clock.h"
 #include "runtime/globals.h"
+#include "support/case_names.h"
 #include "support/show_scene.h"
 #include "support/whole_show.h"
 
@@ -20,6 +21,10 @@ struct FirstEvaluation {
     int counter;
 };
 
+void PrintTo(const FirstEvaluation& c, std::ostream* out) {
+    *out << "at " << c.clock << " ms, counter " << c.counter;
+}
+
 class FirstEvaluationTest : public ShowSceneTest, public ::testing::WithParamInterface<FirstEvaluation> {};
 
 TEST_P(FirstEvaluationTest, FiresEveryDueCueAndRunsTheWindowsInsideTheClock) {
@@ -34,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
     Schedule, FirstEvaluationTest,
     ::testing::Values(FirstEvaluation{0, {31, 32}, 0}, FirstEvaluation{3550, {31, 32}, 0},
                       FirstEvaluation{3551, {1, 31, 32}, 10},
-                      FirstEvaluation{60000, {1, 2, 4, 5, 6, 15, 17, 19, 20, 31, 32}, 80}));
+                      FirstEvaluation{60000, {1, 2, 4, 5, 6, 15, 17, 19, 20, 31, 32}, 80}),
+    ByClock());
 
 // Each cue at its bound: not yet on it (bars 2 to 32 test c > start), on it for bar 36 (c >= start).
 struct CueBound {
@@ -42,6 +48,10 @@ struct CueBound {
     int startMs;
     bool firesOnTheBound;
 };
+
+void PrintTo(const CueBound& c, std::ostream* out) {
+    *out << "row " << c.row << " from " << c.startMs << " ms" << (c.firesOnTheBound ? ", on the bound" : "");
+}
 
 class CueBoundTest : public ShowSceneTest, public ::testing::WithParamInterface<CueBound> {};
 
@@ -55,18 +65,22 @@ TEST_P(CueBoundTest, FiresOnceOnItsExactMillisecond) {
     EXPECT_FALSE(stepAt(c.startMs + 2).contains(c.row));
 }
 
-INSTANTIATE_TEST_SUITE_P(Schedule, CueBoundTest,
-                         ::testing::Values(CueBound{1, 3550, false}, CueBound{2, 7100, false},
-                                           CueBound{4, 14200, false}, CueBound{5, 17750, false},
-                                           CueBound{6, 21300, false}, CueBound{15, 42600, false},
-                                           CueBound{17, 49700, false}, CueBound{19, 56800, false},
-                                           CueBound{21, 63900, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Schedule, CueBoundTest,
+    ::testing::Values(CueBound{1, 3550, false}, CueBound{2, 7100, false}, CueBound{4, 14200, false},
+                      CueBound{5, 17750, false}, CueBound{6, 21300, false}, CueBound{15, 42600, false},
+                      CueBound{17, 49700, false}, CueBound{19, 56800, false}, CueBound{21, 63900, true}),
+    [](const ::testing::TestParamInfo<CueBound>& bound) { return "Row" + std::to_string(bound.param.row); });
 
 // Which shard row (8 to 14) runs on a window bound, once the shard sphere exists; 0 for none.
 struct ShardBound {
     int clock;
     int row;
 };
+
+void PrintTo(const ShardBound& c, std::ostream* out) {
+    *out << "at " << c.clock << " ms, row " << c.row;
+}
 
 class ShardBoundTest : public ShowSceneTest, public ::testing::WithParamInterface<ShardBound> {};
 
@@ -91,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Schedule, ShardBoundTest,
                          ::testing::Values(ShardBound{14 * bar, 0}, ShardBound{14 * bar + 1, 9},
                                            ShardBound{15 * bar, 9}, ShardBound{16 * bar, 10},
                                            ShardBound{18 * bar, 11}, ShardBound{20 * bar, 0},
-                                           ShardBound{22 * bar, 0}, ShardBound{24 * bar, 14}));
+                                           ShardBound{22 * bar, 0}, ShardBound{24 * bar, 14}),
+                         ByClock());
 
 using ScheduleRunTest = ShowSceneTest;
 

@@ -24,7 +24,7 @@ const irr::video::SColor titleColour(200, 255, 255, 250);
 // kerning of its first letter with no letter before it.
 class RecordingFont : public irr::gui::IGUIFontBitmap {
   public:
-    explicit RecordingFont(irr::gui::IGUIFontBitmap* font) : font(font) {}
+    explicit RecordingFont(irr::gui::IGUIFontBitmap* recorded) : font(recorded) {}
 
     void draw(const irr::core::stringw& text, const irr::core::rect<irr::s32>& position,
               irr::video::SColor color, bool hcenter, bool vcenter,

@@ -113,8 +113,8 @@ TEST_P(ClosedOutputTest, ATraceNobodyReadsChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, ClosedOutputTest, ::testing::Values(End::byItself, End::escapeInTheStem),
-                         [](const ::testing::TestParamInfo<End>& info) {
-                             return info.param == End::byItself ? "AtTheEnd" : "OnEscapeInTheStem";
+                         [](const ::testing::TestParamInfo<End>& end) {
+                             return end.param == End::byItself ? "AtTheEnd" : "OnEscapeInTheStem";
                          });
 
 } // namespace

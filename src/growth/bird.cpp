@@ -9,11 +9,11 @@
 
 namespace zorvik {
 
-Bird::Bird(irr::f32 startTime, irr::core::vector3df pos, irr::core::vector3df dir, irr::core::vector3df up)
-    : Turtle(startTime, pos, dir, 10000000.0f), up(up) {
+Bird::Bird(irr::f32 start, irr::core::vector3df at, irr::core::vector3df heading, irr::core::vector3df upward)
+    : Turtle(start, at, heading, 10000000.0f), up(upward) {
     // Assigned here rather than in the initialiser list: the order of the two draws fixes the flock.
     phase = static_cast<irr::f32>((demoRand() * 500) / static_cast<double>(demoRandMax));
-    lastTime = startTime;
+    lastTime = start;
     flySpeed = static_cast<irr::f32>(demoRand() * 0.0002 / demoRandMax + 0.001);
     // The flock's first frame draws every bird before its first update: there the wings stand level (0, the
     // middle of the beat) and from the first update on they follow the beat.
@@ -66,7 +66,7 @@ void Bird::update(irr::f32 time) {
     normalizeUnlessTiny(dir);
 }
 
-void Bird::draw(irr::video::IVideoDriver* driver) {
+void Bird::draw(irr::video::IVideoDriver* videoDriver) {
     const irr::core::vector3df sidedir = dir.crossProduct(up);
     const irr::core::vector3df realnorm = sidedir.crossProduct(dir);
     irr::core::vector3df norm = sidedir + realnorm * wing;
@@ -82,9 +82,9 @@ void Bird::draw(irr::video::IVideoDriver* driver) {
     const irr::video::SColor color = growthColor(lead);
     for (const irr::core::vector3df& wingDir : {norm, norm2}) {
         const QuadCorners corners{{pos, tip, tip + wingDir * w, pos + wingDir * w}};
-        batchQuad(driver, corners, viewdir, color, true);
+        batchQuad(videoDriver, corners, viewdir, color, true);
     }
-    batchBall(driver, tip, 0.015f);
+    batchBall(videoDriver, tip, 0.015f);
 }
 
 } // namespace zorvik

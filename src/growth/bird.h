@@ -11,10 +11,10 @@ namespace zorvik {
 class Bird : public Turtle {
   public:
     // Draws two values of the demo random generator: phase first, then flySpeed.
-    Bird(irr::f32 startTime, irr::core::vector3df pos, irr::core::vector3df dir, irr::core::vector3df up);
+    Bird(irr::f32 start, irr::core::vector3df at, irr::core::vector3df heading, irr::core::vector3df upward);
 
     // Body line from pos to tip, two two-sided wings and a ball at the head. Renormalizes dir.
-    void draw(irr::video::IVideoDriver* driver) override;
+    void draw(irr::video::IVideoDriver* videoDriver) override;
     // Birds never sprout.
     void spawn(irr::f32 time) override;
     // Beats the wings, moves by the time since the last update and turns toward the nearest other bird.

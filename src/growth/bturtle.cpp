@@ -25,8 +25,8 @@ void BTurtle::spawn(irr::f32 time) {
     sidx = (sidx + 1) % stepCount;
 }
 
-void BTurtle::draw(irr::video::IVideoDriver* driver) {
-    drawSegment(driver, true);
+void BTurtle::draw(irr::video::IVideoDriver* videoDriver) {
+    drawSegment(videoDriver, true);
 }
 
 } // namespace zorvik

@@ -11,7 +11,7 @@ class BTurtle : public Turtle {
   public:
     using Turtle::Turtle;
 
-    void draw(irr::video::IVideoDriver* driver) override;
+    void draw(irr::video::IVideoDriver* videoDriver) override;
     void spawn(irr::f32 time) override;
 };
 

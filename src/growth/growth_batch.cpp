@@ -14,10 +14,10 @@ const irr::u16 frontFace[6] = {0, 1, 2, 2, 3, 0};
 const irr::u16 backFace[6] = {3, 2, 1, 1, 0, 3};
 
 // A batch that cannot index vertexCount more vertices is drawn and emptied, so no pass is limited in size.
-void makeRoom(irr::video::IVideoDriver* driver, irr::u32 vertexCount) {
+void makeRoom(irr::video::IVideoDriver* videoDriver, irr::u32 vertexCount) {
     if (quadBuffer->Vertices.size() + vertexCount <= indexRange)
         return;
-    drawGrowthBatch(driver);
+    drawGrowthBatch(videoDriver);
     clearGrowthBatch();
 }
 
@@ -39,9 +39,9 @@ void clearGrowthBatch() {
     quadBuffer->Indices.set_used(0);
 }
 
-void batchQuad(irr::video::IVideoDriver* driver, const QuadCorners& corners,
+void batchQuad(irr::video::IVideoDriver* videoDriver, const QuadCorners& corners,
                const irr::core::vector3df& normal, irr::video::SColor color, bool twoSided) {
-    makeRoom(driver, 4);
+    makeRoom(videoDriver, 4);
     const irr::u32 firstVertex = quadBuffer->Vertices.size();
     for (const irr::core::vector3df& corner : corners.p)
         quadBuffer->Vertices.push_back(
@@ -52,11 +52,11 @@ void batchQuad(irr::video::IVideoDriver* driver, const QuadCorners& corners,
         addIndices(backFace, 6, firstVertex);
 }
 
-void batchBall(irr::video::IVideoDriver* driver, const irr::core::vector3df& at, irr::f32 scale) {
+void batchBall(irr::video::IVideoDriver* videoDriver, const irr::core::vector3df& at, irr::f32 scale) {
     // The engine's sphere mesh has standard vertices and 16-bit indices.
     const irr::scene::IMeshBuffer* ball = ballMesh->getMesh(0, 255, -1, -1)->getMeshBuffer(0);
     const irr::u32 vertexCount = ball->getVertexCount();
-    makeRoom(driver, vertexCount);
+    makeRoom(videoDriver, vertexCount);
     const irr::u32 firstVertex = quadBuffer->Vertices.size();
     const auto* vertices = static_cast<const irr::video::S3DVertex*>(ball->getVertices());
     for (irr::u32 i = 0; i < vertexCount; ++i) {
@@ -69,11 +69,11 @@ void batchBall(irr::video::IVideoDriver* driver, const irr::core::vector3df& at,
     addIndices(ball->getIndices(), ball->getIndexCount(), firstVertex);
 }
 
-void drawGrowthBatch(irr::video::IVideoDriver* driver) {
+void drawGrowthBatch(irr::video::IVideoDriver* videoDriver) {
     if (quadBuffer->Indices.empty())
         return;
-    driver->setTransform(irr::video::ETS_WORLD, irr::core::IdentityMatrix);
-    driver->drawMeshBuffer(quadBuffer);
+    videoDriver->setTransform(irr::video::ETS_WORLD, irr::core::IdentityMatrix);
+    videoDriver->drawMeshBuffer(quadBuffer);
 }
 
 } // namespace zorvik

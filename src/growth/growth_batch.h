@@ -22,16 +22,16 @@ void clearGrowthBatch();
 
 // Adds the quad, texture mapped planar from world X and Y. A two-sided quad adds its corners reversed as a
 // second face, so back-face culling keeps one of the two whichever side is seen.
-void batchQuad(irr::video::IVideoDriver* driver, const QuadCorners& corners,
+void batchQuad(irr::video::IVideoDriver* videoDriver, const QuadCorners& corners,
                const irr::core::vector3df& normal, irr::video::SColor color, bool twoSided);
 
 // Adds the ball mesh scaled by scale and moved to the point, with the mesh's own colours and texture
 // coordinates.
-void batchBall(irr::video::IVideoDriver* driver, const irr::core::vector3df& at, irr::f32 scale);
+void batchBall(irr::video::IVideoDriver* videoDriver, const irr::core::vector3df& at, irr::f32 scale);
 
 // Draws what the batch holds with the current material and an identity world transform, and keeps it until
 // the batch is cleared. Adding to a batch that cannot index another item draws and clears it first, which
 // is why the additions take the driver.
-void drawGrowthBatch(irr::video::IVideoDriver* driver);
+void drawGrowthBatch(irr::video::IVideoDriver* videoDriver);
 
 } // namespace zorvik

@@ -10,9 +10,9 @@
 
 namespace zorvik {
 
-Turtle::Turtle(irr::f32 startTime, irr::core::vector3df pos, irr::core::vector3df dir, irr::f32 duration)
-    : pos(pos), tip(pos), dir(dir), speed(0.001f), duration(duration), elapsed(0.0f), startTime(startTime),
-      length(duration * speed), spawned(false), lead(false) {}
+Turtle::Turtle(irr::f32 start, irr::core::vector3df at, irr::core::vector3df heading, irr::f32 lifetime)
+    : pos(at), tip(at), dir(heading), speed(0.001f), duration(lifetime), elapsed(0.0f), startTime(start),
+      length(lifetime * speed), spawned(false), lead(false) {}
 
 irr::core::vector3df Turtle::currentTip() {
     tip = pos + (dir * length) * (elapsed / duration);
@@ -51,11 +51,11 @@ void Turtle::spawn(irr::f32 time) {
     sidx = (sidx + 1) % stepCount;
 }
 
-void Turtle::draw(irr::video::IVideoDriver* driver) {
-    drawSegment(driver, false);
+void Turtle::draw(irr::video::IVideoDriver* videoDriver) {
+    drawSegment(videoDriver, false);
 }
 
-void Turtle::drawSegment(irr::video::IVideoDriver* driver, bool twoSided) {
+void Turtle::drawSegment(irr::video::IVideoDriver* videoDriver, bool twoSided) {
     const irr::core::vector3df ep = currentTip();
     irr::core::vector3df axis = ep - pos;
     normalizeUnlessTiny(axis);
@@ -63,8 +63,8 @@ void Turtle::drawSegment(irr::video::IVideoDriver* driver, bool twoSided) {
     const irr::core::vector3df norm = axis.crossProduct(viewdir);
     const irr::f32 w = static_cast<irr::f32>(lead * 0.05 + 0.05);
     const QuadCorners corners{{pos - norm * w, ep - norm * w, ep + norm * w, pos + norm * w}};
-    batchQuad(driver, corners, viewdir, growthColor(lead), twoSided);
-    batchBall(driver, ep, 0.04f);
+    batchQuad(videoDriver, corners, viewdir, growthColor(lead), twoSided);
+    batchBall(videoDriver, ep, 0.04f);
 }
 
 } // namespace zorvik

@@ -9,7 +9,7 @@ namespace zorvik {
 // child becomes the next lead.
 class Turtle {
   public:
-    Turtle(irr::f32 startTime, irr::core::vector3df pos, irr::core::vector3df dir, irr::f32 duration);
+    Turtle(irr::f32 start, irr::core::vector3df at, irr::core::vector3df heading, irr::f32 lifetime);
     Turtle(const Turtle&) = default;
     Turtle& operator=(const Turtle&) = default;
     virtual ~Turtle() = default;
@@ -17,7 +17,7 @@ class Turtle {
     // A one-sided ribbon from pos to the growing tip, with a ball at the tip. Like every entry's draw, it
     // only adds its shapes to the growth batch, which the draw pass then hands to the engine
     // (growth_batch.h).
-    virtual void draw(irr::video::IVideoDriver* driver);
+    virtual void draw(irr::video::IVideoDriver* videoDriver);
     // The stem rule: a lead appends four children at its tip; any other segment appends nothing.
     virtual void spawn(irr::f32 time);
     // Advances the growth to the music clock time and, the first time the segment is complete, spawns.
@@ -39,7 +39,7 @@ class Turtle {
 
   protected:
     // The ribbon and ball of a segment; a two-sided ribbon shows from behind as well.
-    void drawSegment(irr::video::IVideoDriver* driver, bool twoSided);
+    void drawSegment(irr::video::IVideoDriver* videoDriver, bool twoSided);
 };
 
 } // namespace zorvik

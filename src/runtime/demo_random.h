@@ -10,6 +10,9 @@ namespace zorvik {
 void seedDemoRandom(std::uint32_t seed);
 int demoRand();
 
+// The seed the show starts from: the room, the branches, the flock and the shards are what it draws.
+constexpr std::uint32_t showSeed = 100;
+
 // The largest draw; every user scales by it.
 constexpr int demoRandMax = 32767;
 

@@ -7,7 +7,7 @@ namespace {
 
 class ResourceArchive : public irr::io::IFileArchive {
   public:
-    explicit ResourceArchive(irr::io::IFileSystem* fileSystem) : fileSystem(fileSystem) {}
+    explicit ResourceArchive(irr::io::IFileSystem* files) : fileSystem(files) {}
     ~ResourceArchive() override {
         if (fileList)
             fileList->drop();

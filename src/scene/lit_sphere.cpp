@@ -21,13 +21,13 @@ void makeSphereMeshes(irr::scene::ISceneManager* smgr) {
     ballMesh = smgr->addSphereMesh("spheremol", 5.0f, 5, 5);
 }
 
-LitSphere buildLitSphere(irr::scene::ISceneManager* smgr, irr::video::IVideoDriver* driver,
+LitSphere buildLitSphere(irr::scene::ISceneManager* smgr, irr::video::IVideoDriver* videoDriver,
                          irr::video::ITexture* picture) {
     LitSphere sphere;
     sphere.rotationAnimator = smgr->createRotationAnimator(sphereSpin);
 
     irr::video::ITexture* normalMap = loadResourceTexture("rockwall_height.bmp");
-    driver->makeNormalMapTexture(normalMap, normalMapAmplitude);
+    videoDriver->makeNormalMapTexture(normalMap, normalMapAmplitude);
 
     // Tangents are not recalculated: the programs never read them, they only need the tangent vertex layout.
     irr::scene::IMesh* tangentMesh = smgr->getMeshManipulator()->createMeshWithTangents(
@@ -42,7 +42,7 @@ LitSphere buildLitSphere(irr::scene::ISceneManager* smgr, irr::video::IVideoDriv
     // The node holds the mesh from here on.
     mesh->drop();
 
-    sphere.shaderMaterial = driver->getGPUProgrammingServices()->addShaderMaterial(
+    sphere.shaderMaterial = videoDriver->getGPUProgrammingServices()->addShaderMaterial(
         sphereVertexProgram, sphereFragmentProgram, nullptr, irr::video::EMT_SOLID, 0);
     if (sphere.shaderMaterial >= 0) {
         sphere.node->setMaterialType(static_cast<irr::video::E_MATERIAL_TYPE>(sphere.shaderMaterial));

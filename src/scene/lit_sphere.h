@@ -17,7 +17,7 @@ struct LitSphere {
 // The textured sphere at the origin, lit per pixel by the ARB programs of sphere_programs.h, with the
 // normal map on its second layer. Where the driver cannot build the programs the sphere is drawn solid and
 // unlit, still showing its picture. Its rotation animator is made here and added by the caller.
-LitSphere buildLitSphere(irr::scene::ISceneManager* smgr, irr::video::IVideoDriver* driver,
+LitSphere buildLitSphere(irr::scene::ISceneManager* smgr, irr::video::IVideoDriver* videoDriver,
                          irr::video::ITexture* picture);
 
 } // namespace zorvik

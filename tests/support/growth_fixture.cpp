@@ -1,5 +1,6 @@
 #include "support/growth_fixture.h"
 
+#include "runtime/demo_random.h"
 #include "runtime/globals.h"
 #include "runtime/resources.h"
 #include "runtime/startup.h"
@@ -108,7 +109,7 @@ std::vector<Triangle> placedBall(const vector3df& at, float scale) {
 }
 
 // The generator's formula, written out again so that expectations do not come from the code under test.
-DrawSequence::DrawSequence() : state(100) {}
+DrawSequence::DrawSequence() : state(showSeed) {}
 
 int DrawSequence::next() {
     state = state * 214013u + 2531011u;

@@ -56,8 +56,8 @@ std::vector<Triangle> placedBall(const vector3df& at, float scale);
 ::testing::AssertionResult vectorsNear(const irr::core::vector3df& actual,
                                        const irr::core::vector3df& expected, float tolerance = 1e-5f);
 
-// Everything the demo random generator hands out from now on is taken from a fresh seed of 100: the values a
-// test computes its expectations from.
+// Everything the demo random generator hands out from now on is taken from a fresh seed, the show's: the
+// values a test computes its expectations from.
 class DrawSequence {
   public:
     DrawSequence();

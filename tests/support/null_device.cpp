@@ -27,7 +27,7 @@ void useTestDevice(irr::IrrlichtDevice* testDevice) {
     driver = testDevice->getVideoDriver();
     guienv = testDevice->getGUIEnvironment();
     addResourceArchive(testDevice);
-    seedDemoRandom(100);
+    seedDemoRandom(showSeed);
 }
 
 void NullDeviceTest::SetUp() {
@@ -41,6 +41,13 @@ void NullDeviceTest::SetUp() {
     useTestDevice(nullDevice);
     smgr = nullDevice->getSceneManager();
     log.lines.clear();
+}
+
+bool NullDeviceTest::inScene(const irr::scene::ISceneNode* node) const {
+    for (const irr::scene::ISceneNode* n = node; n; n = n->getParent())
+        if (n == smgr->getRootSceneNode())
+            return true;
+    return false;
 }
 
 void NullDeviceTest::TearDown() {

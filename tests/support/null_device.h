@@ -27,6 +27,9 @@ class NullDeviceTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
+    // Whether the node hangs in this device's scene: its parents lead up to the root.
+    bool inScene(const irr::scene::ISceneNode* node) const;
+
     irr::IrrlichtDevice* nullDevice = nullptr;
     irr::scene::ISceneManager* smgr = nullptr;
     LogCapture log;

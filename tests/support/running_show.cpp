@@ -1,5 +1,6 @@
 #include "support/running_show.h"
 
+#include "support/caption.h"
 #include "support/window_probe.h"
 
 #include <chrono>
@@ -14,7 +15,7 @@ RunningShow::RunningShow(const char* binary, const std::vector<std::string>& ext
         return;
     startedMs = nowMs();
     demo = startProgram(binary, screen.name(), extraEnv, args);
-    window = waitForWindow(screen.name(), "Zorvik and Meranthea", 30000);
+    window = waitForWindow(screen.name(), demoCaption(), 30000);
 }
 
 bool RunningShow::waitForPictures(int timeoutMs) const {

@@ -9,7 +9,7 @@ using irr::core::dimension2d;
 using irr::core::vector3df;
 using irr::video::SColor;
 
-RecordingFont::RecordingFont(irr::gui::IGUIFontBitmap* inner) : inner(inner) {
+RecordingFont::RecordingFont(irr::gui::IGUIFontBitmap* font) : inner(font) {
     inner->grab();
 }
 
@@ -151,21 +151,6 @@ RowsRun ShowSceneTest::stepAt(int clock, int frameDelta) {
 void ShowSceneTest::runFrames(int from, int to, int frameMs) {
     for (int clock = from + frameMs; clock <= to; clock += frameMs)
         stepAt(clock, frameMs);
-}
-
-namespace {
-
-bool holds(const irr::scene::ISceneNode* parent, const irr::scene::ISceneNode* node) {
-    for (const irr::scene::ISceneNode* child : parent->getChildren())
-        if (child == node || holds(child, node))
-            return true;
-    return false;
-}
-
-} // namespace
-
-bool ShowSceneTest::inScene(const irr::scene::ISceneNode* node) const {
-    return holds(smgr->getRootSceneNode(), node);
 }
 
 } // namespace zorvik::testing

@@ -43,7 +43,7 @@ class RecordingFont : public irr::gui::IGUIFontBitmap {
 // is still in the scene.
 class Held {
   public:
-    explicit Held(irr::scene::ISceneNode* node) : node(node) { node->grab(); }
+    explicit Held(irr::scene::ISceneNode* held) : node(held) { node->grab(); }
     ~Held() { node->drop(); }
     Held(const Held&) = delete;
     Held& operator=(const Held&) = delete;
@@ -66,9 +66,6 @@ class ShowSceneTest : public NullDeviceTest {
 
     // Frames every frameMs from the clock after `from` up to and including `to`, each with its frame delta.
     void runFrames(int from, int to, int frameMs);
-
-    // Whether the node is part of the scene graph under the root.
-    bool inScene(const irr::scene::ISceneNode* node) const;
 
     const CueContext& state() const { return timeline->state(); }
 

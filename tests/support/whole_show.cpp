@@ -33,11 +33,4 @@ RowsRun WholeShowTest::frame(int position) {
     return run;
 }
 
-bool WholeShowTest::inScene(const irr::scene::ISceneNode* node) const {
-    for (const irr::scene::ISceneNode* n = node; n; n = n->getParent())
-        if (n == smgr->getRootSceneNode())
-            return true;
-    return false;
-}
-
 } // namespace zorvik::testing

@@ -24,9 +24,6 @@ class WholeShowTest : public NullSceneTest {
     // One frame at this reported position; tells which rows of the schedule acted.
     RowsRun frame(int position);
 
-    // Whether the node hangs in the scene under its root.
-    bool inScene(const irr::scene::ISceneNode* node) const;
-
     std::unique_ptr<Timeline> timeline;
     FrameClock frameClock;
 };

@@ -26,7 +26,7 @@ void readBackBuffer(Picture& picture) {
 
 std::unique_ptr<OfflineShow> OfflineShow::open(int width, int height, UnreadFrames unreadFrames,
                                                std::string& error) {
-    seedDemoRandom(100);
+    seedDemoRandom(showSeed);
     irr::SIrrlichtCreationParameters params;
     params.DriverType = irr::video::EDT_OPENGL;
     params.WindowSize.set(static_cast<irr::u32>(width), static_cast<irr::u32>(height));

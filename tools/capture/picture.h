@@ -12,8 +12,9 @@ struct Picture {
     std::vector<unsigned char> rgba;
 
     Picture() = default;
-    Picture(int width, int height)
-        : width(width), height(height), rgba(static_cast<std::size_t>(width) * height * 4) {}
+    Picture(int pixelsWide, int pixelsHigh)
+        : width(pixelsWide), height(pixelsHigh), rgba(static_cast<std::size_t>(pixelsWide) * pixelsHigh * 4) {
+    }
 
     const unsigned char* row(int fromBottom) const {
         return rgba.data() + static_cast<std::size_t>(fromBottom) * width * 4;

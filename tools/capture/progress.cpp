@@ -21,8 +21,8 @@ std::string duration(double seconds) {
 
 } // namespace
 
-Progress::Progress(long total, std::FILE* out)
-    : total(total), out(out), terminal(isatty(fileno(out)) == 1), lastDrawn(start - redrawEvery) {}
+Progress::Progress(long frames, std::FILE* stream)
+    : total(frames), out(stream), terminal(isatty(fileno(stream)) == 1), lastDrawn(start - redrawEvery) {}
 
 double Progress::elapsed() const {
     return std::chrono::duration<double>(Clock::now() - start).count();

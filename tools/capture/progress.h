@@ -12,7 +12,7 @@ class Progress {
   public:
     // On a terminal the bar is redrawn in place; elsewhere (a log) it is written as a line of its own each
     // time another tenth of the work is done.
-    Progress(long total, std::FILE* out);
+    Progress(long frames, std::FILE* stream);
 
     // Redraws the bar, at most a few times a second.
     void update(long done);

@@ -544,8 +544,8 @@ Score arrangePiece() {
 
 Score arrangeClicks() {
     Score s;
-    for (int bar = 0; bar <= lastBar; ++bar) {
-        s.add(I::Click, {double(bar), 0.0, 0, 0.5});
+    for (int at = 0; at <= lastBar; ++at) {
+        s.add(I::Click, {double(at), 0.0, 0, 0.5});
     }
     return s;
 }

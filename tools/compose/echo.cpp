@@ -8,8 +8,8 @@
 
 namespace zorvik {
 
-Echo::Echo(double delayBeats, double feedback)
-    : delaySamples(delayBeats * samplesPerBeat), feedback(feedback) {}
+Echo::Echo(double delayBeats, double repeatGain)
+    : delaySamples(delayBeats * samplesPerBeat), feedback(repeatGain) {}
 
 void Echo::process(StereoBuffer& buffer) const {
     // The delay is fractional (a dotted eighth is 14677.03 samples): read between two samples.

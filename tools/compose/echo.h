@@ -8,7 +8,7 @@ namespace zorvik {
 
 class Echo {
   public:
-    Echo(double delayBeats, double feedback);
+    Echo(double delayBeats, double repeatGain);
     // Replaces the buffer's contents by the echoes of them (wet only).
     void process(StereoBuffer& buffer) const;
 

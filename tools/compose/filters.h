@@ -59,7 +59,8 @@ class DcBlocker {
 class Biquad {
   public:
     Biquad() = default;
-    Biquad(double b0, double b1, double b2, double a1, double a2) : b0(b0), b1(b1), b2(b2), a1(a1), a2(a2) {}
+    Biquad(double nb0, double nb1, double nb2, double na1, double na2)
+        : b0(nb0), b1(nb1), b2(nb2), a1(na1), a2(na2) {}
     double process(double x) {
         const double y = b0 * x + s1;
         s1 = b1 * x - a1 * y + s2;

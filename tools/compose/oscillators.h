@@ -34,7 +34,7 @@ class Noise {
 class Saw {
   public:
     Saw() = default;
-    Saw(double hz, double phase) : phase(phase) { setFrequency(hz); }
+    Saw(double hz, double startPhase) : phase(startPhase) { setFrequency(hz); }
     void setFrequency(double hz);
     double next();
 
@@ -47,7 +47,7 @@ class Saw {
 class Pulse {
   public:
     Pulse() = default;
-    Pulse(double hz, double phase, double width) : phase(phase), width(width) { setFrequency(hz); }
+    Pulse(double hz, double startPhase, double duty) : phase(startPhase), width(duty) { setFrequency(hz); }
     void setFrequency(double hz);
     void setWidth(double w) { width = w; }
     double next();
@@ -62,7 +62,7 @@ class Pulse {
 class Sine {
   public:
     Sine() = default;
-    Sine(double hz, double phase) : phase(phase) { setFrequency(hz); }
+    Sine(double hz, double startPhase) : phase(startPhase) { setFrequency(hz); }
     void setFrequency(double hz);
     double next();
     // Phase modulation input in cycles, for the FM voices.

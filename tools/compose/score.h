@@ -38,7 +38,7 @@ constexpr int instrumentCount = 18;
 class Curve {
   public:
     Curve() = default;
-    Curve(std::initializer_list<std::pair<double, double>> points) : points(points) {}
+    Curve(std::initializer_list<std::pair<double, double>> barsAndValues) : points(barsAndValues) {}
     double at(double bar) const;
     bool empty() const { return points.empty(); }
     // Adds a point; points must come in order of their bars.

@@ -61,7 +61,8 @@ Rgb heat(double x) {
 
 class Image {
   public:
-    Image(int width, int height) : width(width), height(height), pixels(std::size_t(width) * height * 3, 0) {}
+    Image(int pixelsWide, int pixelsHigh)
+        : width(pixelsWide), height(pixelsHigh), pixels(std::size_t(pixelsWide) * pixelsHigh * 3, 0) {}
     void set(int x, int y, Rgb c) {
         if (x >= 0 && x < width && y >= 0 && y < height) {
             unsigned char* p = &pixels[(std::size_t(y) * width + x) * 3];

@@ -190,7 +190,7 @@ void BM_BranchTextureLookup(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    seedDemoRandom(100);
+    seedDemoRandom(showSeed);
     createQuadBuffer();
     nullStage = openStage(irr::video::EDT_NULL);
     if (!nullStage.device) {

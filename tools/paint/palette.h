@@ -25,7 +25,7 @@ constexpr Rgb umber{0.270f, 0.160f, 0.110f};
 // A gradient map: evenly spaced stops, looked up with t in [0, 1].
 class Ramp {
   public:
-    Ramp(std::initializer_list<Rgb> stops) : stops(stops) {}
+    Ramp(std::initializer_list<Rgb> colours) : stops(colours) {}
     Rgb operator()(float t) const;
 
   private:

@@ -87,9 +87,10 @@ std::unique_ptr<AlsaWaveOut> AlsaWaveOut::open(unsigned rate, unsigned channels,
     return std::unique_ptr<AlsaWaveOut>(new AlsaWaveOut(pcm, rate, channels, bufferSize, periodSize));
 }
 
-AlsaWaveOut::AlsaWaveOut(snd_pcm_t* pcm, unsigned rate, unsigned channels, snd_pcm_uframes_t bufferSize,
-                         snd_pcm_uframes_t periodSize)
-    : WWaveOut(rate, channels), pcm(pcm), bufferSize(bufferSize), periodSize(periodSize), clock(rate) {}
+AlsaWaveOut::AlsaWaveOut(snd_pcm_t* handle, unsigned rate, unsigned channels, snd_pcm_uframes_t bufferLength,
+                         snd_pcm_uframes_t periodLength)
+    : WWaveOut(rate, channels), pcm(handle), bufferSize(bufferLength), periodSize(periodLength), clock(rate) {
+}
 
 AlsaWaveOut::~AlsaWaveOut() {
     snd_pcm_close(pcm);

@@ -31,8 +31,8 @@ class AlsaWaveOut : public WWaveOut {
     snd_pcm_uframes_t periodFrames() const { return periodSize; }
 
   private:
-    AlsaWaveOut(snd_pcm_t* pcm, unsigned rate, unsigned channels, snd_pcm_uframes_t bufferSize,
-                snd_pcm_uframes_t periodSize);
+    AlsaWaveOut(snd_pcm_t* handle, unsigned rate, unsigned channels, snd_pcm_uframes_t bufferLength,
+                snd_pcm_uframes_t periodLength);
     // Takes one status snapshot, recovers from an underrun and reports the played count; returns the room.
     snd_pcm_uframes_t look();
     void recover(int error);

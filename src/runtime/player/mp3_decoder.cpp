@@ -6,7 +6,7 @@
 
 namespace zorvik {
 
-Mp3Decoder::Mp3Decoder(const unsigned char* data, const Mp3Layout& layout) : data(data), layout(layout) {
+Mp3Decoder::Mp3Decoder(const unsigned char* bytes, const Mp3Layout& frames) : data(bytes), layout(frames) {
     mad_stream_init(&stream);
     mad_frame_init(&frame);
     mad_synth_init(&synth);

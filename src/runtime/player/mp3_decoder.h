@@ -14,7 +14,7 @@ namespace zorvik {
 class Mp3Decoder {
   public:
     // data and layout must outlive the decoder; layout is the scan of data.
-    Mp3Decoder(const unsigned char* data, const Mp3Layout& layout);
+    Mp3Decoder(const unsigned char* bytes, const Mp3Layout& frames);
     ~Mp3Decoder();
     Mp3Decoder(const Mp3Decoder&) = delete;
     Mp3Decoder& operator=(const Mp3Decoder&) = delete;

@@ -4,7 +4,8 @@
 
 namespace zorvik {
 
-PacedBuffer::PacedBuffer(unsigned rate, std::uint64_t capacity) : rate(rate), capacity(capacity) {}
+PacedBuffer::PacedBuffer(unsigned framesPerSecond, std::uint64_t frames)
+    : rate(framesPerSecond), capacity(frames) {}
 
 std::uint64_t PacedBuffer::played(std::int64_t now) const {
     if (!running || now <= startTime)

@@ -10,7 +10,7 @@ namespace zorvik {
 
 class PacedBuffer {
   public:
-    PacedBuffer(unsigned rate, std::uint64_t capacity);
+    PacedBuffer(unsigned framesPerSecond, std::uint64_t frames);
 
     // Times are monotonic nanoseconds.
     std::uint64_t played(std::int64_t now) const;

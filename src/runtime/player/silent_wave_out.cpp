@@ -5,8 +5,8 @@
 namespace zorvik {
 
 SilentWaveOut::SilentWaveOut(unsigned rate, unsigned channels, std::uint64_t bufferFrames,
-                             std::uint64_t periodFrames)
-    : WWaveOut(rate, channels), buffer(rate, bufferFrames), periodFrames(periodFrames) {}
+                             std::uint64_t framesPerPeriod)
+    : WWaveOut(rate, channels), buffer(rate, bufferFrames), periodFrames(framesPerPeriod) {}
 
 std::size_t SilentWaveOut::write(const std::int16_t*, std::size_t frames) {
     std::lock_guard<std::mutex> lock(mutex);

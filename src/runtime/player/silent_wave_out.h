@@ -11,7 +11,8 @@ namespace zorvik {
 // runs exactly as with sound on a machine without one.
 class SilentWaveOut : public WWaveOut {
   public:
-    SilentWaveOut(unsigned rate, unsigned channels, std::uint64_t bufferFrames, std::uint64_t periodFrames);
+    SilentWaveOut(unsigned rate, unsigned channels, std::uint64_t bufferFrames,
+                  std::uint64_t framesPerPeriod);
 
     std::size_t write(const std::int16_t* samples, std::size_t frames) override;
     void flush() override;

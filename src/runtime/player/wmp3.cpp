@@ -64,8 +64,8 @@ int WMp3::OpenMp3Resource(const void* module, const char* name, const char* type
         layout = Mp3Layout();
         return fail("OpenMp3Resource: \"%s\" holds no decodable MPEG audio frame", name);
     }
-    this->bufferMs = static_cast<unsigned>(bufferMs);
-    output = openWaveOut(layout.sampleRate, layout.channels, this->bufferMs);
+    outputBufferMs = static_cast<unsigned>(bufferMs);
+    output = openWaveOut(layout.sampleRate, layout.channels, outputBufferMs);
     return 1;
 }
 
@@ -113,7 +113,7 @@ bool WMp3::sleepFor(std::int64_t ns) {
 }
 
 WWaveOut* WMp3::goSilent() {
-    std::unique_ptr<WWaveOut> silent = openSilentWaveOut(output->rate(), output->channels(), bufferMs);
+    std::unique_ptr<WWaveOut> silent = openSilentWaveOut(output->rate(), output->channels(), outputBufferMs);
     std::unique_ptr<WWaveOut> failed;
     {
         std::lock_guard<std::mutex> lock(outputMutex);

@@ -73,7 +73,7 @@ class WMp3 {
     std::mutex outputMutex; // guards output and playedBefore, which the decoding thread replaces
     std::unique_ptr<WWaveOut> output;
     std::uint64_t playedBefore = 0; // frames heard from outputs that failed
-    unsigned bufferMs = 0;
+    unsigned outputBufferMs = 0;
     std::uint32_t startMs = 0;
     SplitPosition split;
 

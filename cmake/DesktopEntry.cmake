@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The desktop entry, its hicolor icons (written by tools/paint into assets/icons/) and the software centres'
 # metadata, put in place by cmake --install so that desktops list the demo with its emblem.
 install(FILES ${CMAKE_SOURCE_DIR}/assets/zorvik.desktop DESTINATION share/applications

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The manual pages, the licences and the list of releases, put in place by cmake --install. Both are made while configuring, so
 # that installing and packaging need no target of their own.
 

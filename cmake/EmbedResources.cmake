@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Turns the resource table (assets/resources.txt: stored name and type per row) into an assembler file of
 # .incbin directives and a C++ lookup table, so the bytes become part of the executable.
 #

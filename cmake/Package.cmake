@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package (scripts/package makes it): cpack -G DEB in the build folder, after the installed
 # targets are built. Installing builds nothing itself, so packaging does not wait for the tests and tools.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "growth/bturtle.h"
 #include "growth/registry.h"
 #include "growth/seeds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The benchmark's arithmetic: which scene a frame is counted in, and the percentiles of its frame times.
 
 #include "bench_figures.h"

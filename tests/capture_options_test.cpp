@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The capture tool's command line: what each option sets, and the message of each mistake.
 
 #include "options.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which frames a capture draws: the frame-rate grid, the frames of stills between grid frames, the range
 // of the video, and moments the show does not have.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stills as the capture writes them: upright, opaque RGB, and nothing half written.
 
 #include "png_writer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The capture's progress line: the bar, the frame count, the rate and the time left.
 
 #include "progress.h"

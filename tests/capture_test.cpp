@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The capture tool end to end: stills that repeat exactly and catch the title's change at two bars, a
 // short video with its music, and mistakes that fail clearly and leave the files as they were.
 

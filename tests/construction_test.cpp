@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The construction sequence on a NULL device: its order, camera and light, pictures and sky dome, the lit
 // sphere and the record handed to the timeline.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/globals.h"
 #include "timeline/motion.h"
 

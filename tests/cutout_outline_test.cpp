@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The outline a cut-out figure is drawn on: it must hold every point where a sample of any level read can
 // see a texel above zero alpha, or the figure loses pixels; and it must leave out what it can.
 

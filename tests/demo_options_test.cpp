@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo's command line: what each option sets, which arguments stop the reading, and the line that
 // names each mistake.
 

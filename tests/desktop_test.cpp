@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real binary on desktops a viewer has: under EWMH window managers from the system's packages, with
 // another program's window focused at launch, and on a screen split into two RandR monitors whose primary
 // is not the first. Whatever the engine does to its window at start-up, the show must cover exactly the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real binary plays the whole show on a private X screen, silently, and ends by itself. It takes as long
 // as the music (about 3.5 minutes in all), so it is labelled slow and runs alone: the unthrottled frame
 // loop would otherwise starve the timing checks of other tests, and theirs its own.

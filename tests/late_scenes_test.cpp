@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "growth/bird.h"
 #include "growth/bturtle.h"
 #include "growth/registry.h"

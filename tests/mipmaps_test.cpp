@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mipmaps made on the CPU: each level a rounded bilinear reading of the one above, every channel on its
 // own, down to 1 x 1; and the driver takes them as they are.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame scan, the libmad decoder and the 16-bit conversion, on the fixture MP3s and on damaged copies.
 
 #include "runtime/player/mp3_decoder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole show on clocks a healthy player never gives, but a starved machine, a failing sound device or a
 // capture tool might: every one-shot cue still fires exactly once and in table order, and nothing breaks on
 // the way (the ASan and UBSan build runs these too).

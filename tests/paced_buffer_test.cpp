@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The silent output's pacing: a buffer played at the sample rate once full, stalling when it runs dry.
 
 #include "runtime/player/paced_buffer.h"

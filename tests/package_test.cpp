@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Debian package as a viewer gets it: made by CPack from this build, unpacked into a scratch root, its
 // demo run from there in a window and asked for help, its version and a bad option; its files checked by the
 // validators a distribution runs, where they are installed.

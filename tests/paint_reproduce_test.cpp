@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Slow (about ten seconds): reruns the picture tool and checks that it reproduces every committed byte.
 
 #include "support/scratch_dir.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Textured panels: unique mesh names, material, shape and texture repeat, parent.
 
 #include "runtime/globals.h"

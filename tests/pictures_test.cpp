@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The embedded pictures: formats, sizes and channels as the resource table says, seamless where they are
 // tiled or wrapped, cut-outs that stand on their bottom edge, and the icon group.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The position model of the ALSA output against a simulated sound device: reports that come now and then,
 // with jittery time stamps, a clock that drifts from the system's, a pointer that moves in steps, latency
 // beyond the buffer, and a writer that falls behind until the device runs dry.

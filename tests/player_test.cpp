@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The MP3 player on the fixture tracks, as the show uses it: open, seek, play, the position as its clock,
 // and destruction. Here it plays through the silent output unless a sound device opens.
 

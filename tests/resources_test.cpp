@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/globals.h"
 #include "runtime/resources.h"
 #include "support/null_device.h"

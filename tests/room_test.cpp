@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gallery room: detached room node, surfaces, pictures, the hundred cut-outs and their random draws.
 
 #include "runtime/demo_random.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The opening scene on OpenGL (Mesa under Xvfb): the sphere's ARB programs, the solid fallback without
 // them, and where the lettering and the sphere land in a rendered frame.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/demo_random.h"
 #include "runtime/globals.h"
 #include "support/case_names.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole program on a private X screen, from the music start to each way out. Copies of the demo with
 // fixture tracks in place of its music keep this to seconds: 20 s of mono (long), 3030 ms of chirp (short),
 // and a picture where the music should be (broken).

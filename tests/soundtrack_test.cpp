@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cues.h"
 #include "decoder.h"
 #include "grid.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real binary on a private X screen: window, caption, size and the ways out.
 
 #include "support/caption.h"

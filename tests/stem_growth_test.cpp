@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "growth/registry.h"
 #include "growth/seeds.h"
 #include "growth/turtle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "growth/bird.h"
 #include "runtime/frame_clock.h"
 #include "runtime/globals.h"

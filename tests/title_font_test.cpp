@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title font: the embedded bitmap font loads through the engine and carries every text of the show.
 
 #include "runtime/globals.h"

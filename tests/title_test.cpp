@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Title lettering: the font from "bigfont.png", the three text nodes, and where they stand once the scene
 // is built.
 

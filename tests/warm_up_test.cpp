@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The renderer's warm-up before the music: every mesh and material of the built show drawn once, and
 // nothing of the show's state touched (the random sequence above all: the cut-outs and every later draw
 // depend on it).

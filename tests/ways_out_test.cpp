@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Escape and a window close in every span of the schedule. A real run reaches the last scene after almost
 // three minutes, so these drive the fast-clock copy of the demo: the demo itself, with its own track, whose
 // music clock runs fastClockSpeed times as fast on a silent output. Each way out ends the show at once with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's icon as the window manager reads it (_NET_WM_ICON), made from the embedded icon file.
 
 #include "runtime/resources.h"

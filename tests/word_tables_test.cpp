@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "timeline/word_tables.h"
 
 #include <gtest/gtest.h>

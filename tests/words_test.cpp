@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/globals.h"
 #include "support/show_scene.h"
 #include "timeline/word_tables.h"

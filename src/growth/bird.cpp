@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "growth/bird.h"
 
 #include "growth/growth_batch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "growth/growth_batch.h"
 
 #include "runtime/globals.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The drawing that segments and birds share. Their ribbons, wings and marker balls do not reach the engine

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The registry of growing segments and birds (the global `turtles`, see globals.h) and the per-frame passes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "growth/seeds.h"
 
 #include "growth/bird.h"

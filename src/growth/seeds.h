@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the cues of the late scenes plant in the registry: the stem, the tree and the flock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "growth/turtle.h"
 
 #include "growth/growth_batch.h"

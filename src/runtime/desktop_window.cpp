@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/desktop_window.h"
 
 #include "runtime/resources.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the demo's window needs from a desktop beyond what the engine does: a name and an icon the window

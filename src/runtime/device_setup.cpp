@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/device_setup.h"
 
 #include "runtime/desktop_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/event_receiver.h"
 
 #include "runtime/device_setup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The demo's process-wide data: engine handles, the fixed constants of the show and the few values that

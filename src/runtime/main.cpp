@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/demo_random.h"
 #include "runtime/device_setup.h"
 #include "runtime/event_receiver.h"

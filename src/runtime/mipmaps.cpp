@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/mipmaps.h"
 
 #include <algorithm>

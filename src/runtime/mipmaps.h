@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Mipmaps made on the CPU while the pictures become textures. Left to itself the OpenGL driver makes them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/monitor.h"
 
 #include <X11/Xlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The demo's command line. With no argument the show runs full screen with sound, as it always has; the

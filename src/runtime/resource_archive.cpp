@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/resource_archive.h"
 
 #include "runtime/resources.h"

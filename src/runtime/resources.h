@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The embedded resources: every picture and the music are part of the executable. Names are found without

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/show_start.h"
 
 #include "runtime/globals.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The start of the show shared by the demo and the tools that run it: the scene on a freshly made device,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/sound_wait.h"
 
 #include "runtime/player/monotonic.h"

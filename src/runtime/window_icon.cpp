@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/window_icon.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scene/camera_light.h"
 
 #include "runtime/globals.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scene/construction.h"
 
 #include "scene/camera_light.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scene/cutout_outline.h"
 
 #include "runtime/mipmaps.h"

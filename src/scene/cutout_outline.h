@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Where a cut-out figure's picture can show at all. Its transparent texels are read and then thrown away by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scene/front_first_group.h"
 
 namespace zorvik {

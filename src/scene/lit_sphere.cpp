@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scene/lit_sphere.h"
 
 #include "runtime/globals.h"

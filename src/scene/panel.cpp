@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scene/panel.h"
 
 #include "runtime/globals.h"

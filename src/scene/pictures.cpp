@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scene/pictures.h"
 
 #include "runtime/resources.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scene/room.h"
 
 #include "runtime/demo_random.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scene/warm_up.h"
 
 namespace zorvik {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "timeline/camera_paths.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Where the late scenes' cameras go, free of any scene node so that the arithmetic can be checked on its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What every row of the schedule works on: the frame's clock, the scene objects handed over by scene

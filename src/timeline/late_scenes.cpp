@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "timeline/late_scenes.h"
 
 #include "growth/registry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The four late scenes: the gallery walk, the growing stem, the branching tree and the flock. Each of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "timeline/motion.h"
 
 #include "runtime/demo_random.h"

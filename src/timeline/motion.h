@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The motion formulas of the opening, the shards and the picture planes, free of any scene node so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "timeline/opening.h"
 
 #include "scene/title.h"

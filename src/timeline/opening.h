@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The opening: the title lettering's cues and shrinking, the picture changes on the sky dome and the lit

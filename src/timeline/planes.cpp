@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "timeline/planes.h"
 
 #include "runtime/globals.h"

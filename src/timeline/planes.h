@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The picture planes of bars 24 to 36: a huge tiled plane that swings away, a single picture that steps

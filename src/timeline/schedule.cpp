@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "timeline/schedule.h"
 
 #include "runtime/globals.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The cue schedule: 32 rows of one-shot cues, windows and every-frame motions, evaluated top to bottom once

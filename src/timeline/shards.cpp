@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "timeline/shards.h"
 
 #include "runtime/demo_random.h"

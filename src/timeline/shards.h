@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The shattering sphere: a copy of the sphere in which every triangle has vertices of its own, so that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The words of the two word scenes. The timeline shows them and the soundtrack composer sings them; both

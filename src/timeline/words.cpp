@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "timeline/words.h"
 
 #include "runtime/globals.h"

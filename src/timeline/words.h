@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Words in time with the voice, twice: on the gallery walk (bars 36 to 56) one word at a time floating

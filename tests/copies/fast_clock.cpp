@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Linked into the fast-clock copy of the demo: before main runs, the player's output becomes a silent one
 // paced at fastClockSpeed times the rate the player counts its position in.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A copy of the demo (zorvik_fast_clock) whose music clock runs this many times as fast, silently, so that a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: arbitrary bytes as the embedded music, through the player's stream handling. The frame
 // scan, decoding every frame, decoding after a seek, and the player's open, seek, play and position; each
 // step checks what the show relies on, and aborts when it does not hold.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Names for the cases of a parameterised suite, so that a failure says which row of the table failed rather

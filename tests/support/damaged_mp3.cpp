@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/damaged_mp3.h"
 
 #include "runtime/player/mp3_scan.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Copies of the MP3 fixtures with the kinds of damage a file picks up on its way to a stranger's disk.

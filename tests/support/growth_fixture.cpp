@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/growth_fixture.h"
 
 #include "runtime/demo_random.h"

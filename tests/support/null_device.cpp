@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/null_device.h"
 
 #include "runtime/demo_random.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/running_show.h"
 
 #include "support/caption.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/whole_show.h"
 
 #include "runtime/frame.h"

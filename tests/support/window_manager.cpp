@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/window_manager.h"
 
 #include "support/window_probe.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/window_probe.h"
 
 #include <X11/Xatom.h>

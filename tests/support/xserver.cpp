@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/xserver.h"
 
 #include <X11/Xlib.h>

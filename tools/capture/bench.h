@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The benchmark mode (--bench): how fast the show draws on this machine, scene by scene, beside the floors

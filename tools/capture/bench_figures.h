@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The arithmetic of the benchmark: which scene a frame belongs to and the figures of a span's frames.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench_floors.h"
 
 #include "bench_figures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The two floors of the benchmark, drawn with the show's driver in the show's window before the show runs:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench_start_floor.h"
 
 #include "runtime/player/monotonic.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The floor under any start on this display: a bare X window of the desktop's size with an OpenGL context

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "capture_loop.h"
 
 #include "offline_show.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The frame loop of a capture: the planned frames drawn one after another, the pictures of those an output

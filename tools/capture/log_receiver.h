@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The demo's receiver ends the process on Escape; a capture must not end half written, so the tool's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zorvik-capture: renders moments of the show, or the whole show with its music, to PNG stills and an
 // H.264 video, drawing every frame with the show's own code on a synthetic music clock.
 

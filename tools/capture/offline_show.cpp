@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "offline_show.h"
 
 #include "log_receiver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The show in a window of its own, built as the demo builds it and drawn frame by frame on a music clock

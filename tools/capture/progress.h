@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The progress of a capture on standard error: frames done, frames per second and the time left.

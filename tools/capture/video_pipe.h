@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The video: raw frames piped into ffmpeg, which encodes them as H.264 and copies the music in beside them.

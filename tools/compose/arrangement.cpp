@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "arrangement.h"
 
 #include "cues.h"

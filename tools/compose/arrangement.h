@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The piece, arranged to the show: which instrument plays what, bar by bar.

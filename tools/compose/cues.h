@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The bars on which the picture does something the music answers. The show's schedule keeps its own rows;

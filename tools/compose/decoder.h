@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Decodes an MPEG audio stream with libmad, the way the demo's player hears it.

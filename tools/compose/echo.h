@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The tempo-synced delay: dotted eighths bouncing between left and right.

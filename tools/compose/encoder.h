@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The MP3 writer: MPEG-1 Layer III, 128 kbit/s constant, joint stereo, no VBR info frame, an ID3v1 tag at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "envelope.h"
 
 #include "grid.h"

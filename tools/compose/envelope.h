@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Amplitude and modulation envelopes, advanced one sample at a time by cheap recurrences.

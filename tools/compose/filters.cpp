@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "filters.h"
 
 #include "grid.h"

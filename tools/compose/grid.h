@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The musical grid of the piece and how it lands in the encoded file. One bar is 1775 ms, so bar k starts at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "harmony.h"
 
 #include "grid.h"

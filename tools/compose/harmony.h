@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The chords of the piece, bar by bar, and how each is voiced for bass, pads and arpeggios.

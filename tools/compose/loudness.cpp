@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "loudness.h"
 
 #include "filters.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Measurements of a finished stereo signal: integrated loudness (ITU-R BS.1770-4 with its gates), true peak

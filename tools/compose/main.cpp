@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // compose: renders the soundtrack and writes it as the MP3 the demo embeds.
 
 #include "decoder.h"

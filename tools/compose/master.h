@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The master bus: DC blocking, a high shelf for air, a soft knee on the peaks, the level that meets the

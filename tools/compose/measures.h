@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The figures the soundtrack is held to, measured on a decoded or rendered stereo signal: where its energy

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Renders every instrument of a score into its own buffer, shapes it (filter, saturation, ducking, level)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "oscillators.h"
 
 #include "grid.h"

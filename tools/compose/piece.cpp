@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "piece.h"
 
 #include "arrangement.h"

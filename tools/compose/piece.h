@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The whole piece as two stems, rendered apart so that each can be measured against the other: the music

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reverb.h"
 
 #include "grid.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The shared room: a feedback delay network, fed by every instrument's send.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the arrangement writes and the mixer plays: the notes of every instrument and the curves that move

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sidechain.h"
 
 #include "grid.h"

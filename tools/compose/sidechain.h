@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The kick ducking the bass and pads: a gain that dips on every kick and recovers before the next beat.

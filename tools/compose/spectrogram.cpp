@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "spectrogram.h"
 
 #include "cues.h"

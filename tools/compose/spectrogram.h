@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A picture of the finished piece: time left to right, frequency bottom to top on a log scale, with the

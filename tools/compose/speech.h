@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Spoken words from espeak-ng's German voice, flat in pitch, at the piece's sample rate.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vocoder.h"
 
 #include "filters.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A channel vocoder: the spectral envelope of a spoken word imposed on a synthesizer chord, the robot

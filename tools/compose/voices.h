@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The instruments. Each renders one note into a buffer, adding to what is there; the mixer gives every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The words of the two word scenes, sung: every display slot gets its word, on the grid the show displays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of one frame's growth pass (draw pass, then update pass) for the full tree and the flock.
 //
 //   growth_benchmark                       CPU cost with the NULL driver

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "brush.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Brush strokes: a path of points in pixels painted with a round brush whose bristles leave fine streaks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cut-out visitors for the gallery. Each figure is a table of flat shapes in panel units: the panel is
 // 3 wide and 5 tall whatever the picture's pixel size, so the figures keep their proportions when the
 // engine stretches them onto it. Y runs up from the feet. Edges are hard: a pixel is in or out.

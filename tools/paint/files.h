@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Encoders of the file formats the show embeds. Each returns the whole file; the same input always gives

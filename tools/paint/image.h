@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Pictures while they are painted: linear float colour in [0, 1] per channel, optional coverage (alpha).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // paint: writes every picture of the show into the repository: the embedded pictures, the title font and the
 // icon into assets/, the desktop icons into assets/icons/ and the contact sheet into docs/. Deterministic:
 // every run writes the same bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Deterministic noise for painting. Every field takes coordinates in lattice units and a period in whole

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The paintings that hang in the gallery only: free compositions, not tiled.
 
 #include "brush.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures laid out as huge tiled planes: both tile without a seam.
 
 #include "noise.h"

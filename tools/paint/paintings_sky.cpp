@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures that wrap the sky dome and the sphere, and the calm backdrop: all seamless.
 
 #include "noise.h"

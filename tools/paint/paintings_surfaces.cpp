@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The surfaces of the show: bark for the branches and birds, the gallery's floorboards and wallpaper, and
 // the rock height map of the lit sphere. All of them tile.
 

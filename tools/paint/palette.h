@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The one palette every picture of the show is painted from: a night of indigo and teal, lit by gold and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Every picture the tool paints. Pictures that tile say so: they are seamless across the named edges.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The painterly finish shared by the gallery: a picture is laid down again as brush strokes that follow a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // FreeType rendering of one typeface at one pixel size: grey coverage bitmaps of single characters.

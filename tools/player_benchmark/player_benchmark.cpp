@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // player_benchmark [MP3 FILE]
 //
 // Prints figures of the player, and never fails a build:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/player/alsa_wave_out.h"
 
 #include "runtime/player/monotonic.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/player/mp3_scan.h"
 
 #include <cstring>

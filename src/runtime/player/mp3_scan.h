@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Where the frames of an MPEG audio stream lie, found from their headers alone (no decoding): enough to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/player/paced_buffer.h"
 
 #include <algorithm>

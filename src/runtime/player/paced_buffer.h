@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The silent output's stand-in for a sound device: a buffer of `capacity` frames that, once started, is

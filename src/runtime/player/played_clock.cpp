@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/player/played_clock.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The position of a sound device between its reports. A device says now and then how many frames it has

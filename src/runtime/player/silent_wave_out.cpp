@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/player/silent_wave_out.h"
 
 #include "runtime/player/monotonic.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/player/wmp3.h"
 
 #include "runtime/resources.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The MP3 player: decodes an embedded MPEG audio stream with libmad on a thread of its own and plays it

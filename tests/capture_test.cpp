@@ -140,11 +140,18 @@ TEST_F(Capture, BenchMeasuresEverySceneTheStartAndTheMemory) {
                             "| floor | empty frame |", "| floor | fill: one quad"})
         EXPECT_NE(out.find(row), std::string::npos) << row << " missing in\n" << out;
     EXPECT_NE(out.find("Peak resident memory of the run:"), std::string::npos) << out;
-    std::size_t starts = 0;
-    for (std::size_t at = out.find("\n| 640x480 | "); at != std::string::npos;
-         at = out.find("\n| 640x480 | ", at + 1))
-        ++starts;
-    EXPECT_EQ(starts, 5u) << "a start-up row for each run, full screen at the screen's size:\n" << out;
+    const auto rowsStarting = [this](const std::string& start) {
+        std::size_t rows = 0;
+        for (std::size_t at = out.find(start); at != std::string::npos; at = out.find(start, at + 1))
+            ++rows;
+        return rows;
+    };
+    EXPECT_EQ(rowsStarting("\n| demo | 640x480 | "), 5u)
+        << "a start-up row for each run, full screen at the screen's size:\n"
+        << out;
+    EXPECT_EQ(rowsStarting("\n| floor: window, GL, one cleared frame | 640x480 | "), 5u)
+        << "the start-up floor before each run:\n"
+        << out;
     EXPECT_EQ(out.find("ended with"), std::string::npos) << out;
 }
 

@@ -5,6 +5,7 @@
 #include "timeline/late_scenes.h"
 #include "timeline/opening.h"
 #include "timeline/planes.h"
+#include "timeline/scene_spans.h"
 #include "timeline/shards.h"
 #include "timeline/words.h"
 
@@ -159,6 +160,19 @@ static_assert(rowsNumberedInOrder(), "rows are numbered 1 to 32 in order");
 static_assert(gatesCountUp(), "the 13 cues carry gates 1, 11, ..., 121 in table order; windows carry none");
 static_assert(cueStartsNeverDecrease(), "cue starts never decrease down the table");
 static_assert(everyFrameRowsUnbounded(), "every-frame rows have no time bounds");
+// Every scene part after the first opens with a cue: the benchmark and the tests stop where the show changes.
+constexpr bool partsOpenOnCues() {
+    for (std::size_t i = 1; i < scenePartCount; ++i) {
+        bool opened = false;
+        for (const Row& row : schedule)
+            opened = opened || (row.kind == cue && row.start.ms == sceneParts[i].fromBar * bar);
+        if (!opened || sceneParts[i].fromBar != sceneParts[i - 1].toBar)
+            return false;
+    }
+    return sceneParts[0].fromBar == 0;
+}
+
+static_assert(partsOpenOnCues(), "every scene part begins where the last ended, on a cue of the table");
 static_assert(schedule[galleryWordsRow - 1].action == showGalleryWords, "the gallery's words row");
 static_assert(schedule[treeWordsRow - 1].action == showTreeWords, "the tree's words row");
 

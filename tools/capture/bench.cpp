@@ -101,13 +101,12 @@ void printFrameTable(std::FILE* report, const std::vector<SpanFrames>& spans, do
     std::fprintf(report, "| bars | scene | frames | median ms | p95 ms | p99 ms | worst ms | fps at median | "
                          "median / fill floor | own code |\n");
     std::fprintf(report, "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
-    for (std::size_t i = 0; i < benchSpans.size(); ++i) {
+    for (std::size_t i = 0; i < scenePartCount; ++i) {
         const SpanFrames& span = spans[i];
         const Percentiles p = percentiles(span.frameMs);
         std::fprintf(report, "| %s | %s | %zu | %.1f | %.1f | %.1f | %.1f | %.0f | %.2f | %.1f %% |\n",
-                     spanBars(benchSpans[i]).c_str(), benchSpans[i].scene, span.frameMs.size(), p.median,
-                     p.p95, p.p99, p.worst, p.median > 0 ? 1000.0 / p.median : 0.0,
-                     fillMs > 0 ? p.median / fillMs : 0.0,
+                     spanBars(i).c_str(), sceneParts[i].part, span.frameMs.size(), p.median, p.p95, p.p99,
+                     p.worst, p.median > 0 ? 1000.0 / p.median : 0.0, fillMs > 0 ? p.median / fillMs : 0.0,
                      span.allMs > 0 ? 100.0 * span.ownMs / span.allMs : 0.0);
     }
     std::fprintf(report, "| floor | empty frame | | %.1f | | | | %.0f | | |\n", emptyMs, 1000.0 / emptyMs);
@@ -128,7 +127,7 @@ int framesPart(int width, int height, int fps, int showEnd) {
     const double emptyMs = emptyFrameMs(driver);
     const double fillMs = fillFloorMs(driver);
 
-    std::vector<SpanFrames> spans(benchSpans.size());
+    std::vector<SpanFrames> spans(scenePartCount);
     long frames = 0;
     while (frameClock(frames, fps) < showEnd)
         ++frames;
@@ -144,7 +143,7 @@ int framesPart(int width, int height, int fps, int showEnd) {
         // For profiles: perf record -k CLOCK_MONOTONIC stamps its samples on the same clock.
         if (k == 0 || spanIndex != benchSpanOf(frameClock(k - 1, fps)))
             std::fprintf(stderr, "zorvik-capture: %s %s begins at %.6f s of CLOCK_MONOTONIC\n",
-                         spanBars(benchSpans[spanIndex]).c_str(), benchSpans[spanIndex].scene,
+                         spanBars(spanIndex).c_str(), sceneParts[spanIndex].part,
                          static_cast<double>(monotonicNs()) / 1e9);
         SpanFrames& span = spans[spanIndex];
         span.frameMs.push_back(ms);

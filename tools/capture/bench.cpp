@@ -9,7 +9,6 @@
 #include "offline_show.h"
 #include "progress.h"
 
-#include "runtime/demo_random.h"
 #include "runtime/device_setup.h"
 #include "runtime/frame.h"
 #include "runtime/frame_clock.h"
@@ -177,26 +176,26 @@ void tally(const std::string& path, const char* what, double ms) {
 int startPart(std::int64_t spawnedAt, const std::string& tallyPath) {
     const std::int64_t entered = monotonicNs();
     std::FILE* report = takeReport();
-    seedDemoRandom(100);
     const irr::core::dimension2d<irr::u32> size = desktopSize();
-    irr::IrrlichtDevice* created = createDemoDevice(size);
-    if (!created) {
+    std::int64_t windowReady = 0;
+    std::int64_t sceneBuilt = 0;
+    WMp3 player;
+    const StartedShow show = startShow([&] { return createDemoDevice(size); }, &captureLogReceiver, &player,
+                                       [&](StartStage stage) {
+                                           (stage == StartStage::deviceReady ? windowReady : sceneBuilt) =
+                                               monotonicNs();
+                                       });
+    if (!show.timeline) {
         std::fprintf(report, "start-up: cannot open a full-screen OpenGL window\n");
         return 1;
     }
-    const std::int64_t windowReady = monotonicNs();
-    const std::unique_ptr<Timeline> timeline = buildShow(created, &captureLogReceiver);
-    const std::int64_t sceneBuilt = monotonicNs();
-    WMp3 player;
-    if (const std::string why = startMusic(player); !why.empty()) {
-        std::fprintf(report, "start-up: the music did not start (%s)\n", why.c_str());
+    if (!show.musicError.empty()) {
+        std::fprintf(report, "start-up: the music did not start (%s)\n", show.musicError.c_str());
         return 1;
     }
     const std::int64_t soundOut = monotonicNs();
     FrameClock clock;
-    clock.advance(static_cast<int>(player.GetPosition()));
-    timeline->step(clock.clock, clock.delta);
-    drawFrame(device->getSceneManager(), clock.clock);
+    playFrame(*show.timeline, clock, static_cast<int>(player.GetPosition()));
     glFinish();
     const std::int64_t firstFrame = monotonicNs();
     std::fprintf(report, "| demo | %ux%u | %.0f | %.0f | %.0f | %.0f | %.0f | %.0f |\n", size.Width,

@@ -141,8 +141,8 @@ TEST_F(Capture, BenchMeasuresEverySceneTheStartAndTheMemory) {
         EXPECT_NE(out.find(row), std::string::npos) << row << " missing in\n" << out;
     EXPECT_NE(out.find("Peak resident memory of the run:"), std::string::npos) << out;
     std::size_t starts = 0;
-    for (std::size_t at = out.find("\n| 640x480 | "); at != std::string::npos;
-         at = out.find("\n| 640x480 | ", at + 1))
+    for (std::size_t at = out.find("\n| demo | 640x480 | "); at != std::string::npos;
+         at = out.find("\n| demo | 640x480 | ", at + 1))
         ++starts;
     EXPECT_EQ(starts, 5u) << "a start-up row for each run, full screen at the screen's size:\n" << out;
     EXPECT_EQ(out.find("ended with"), std::string::npos) << out;

@@ -12,21 +12,18 @@ namespace {
 TEST(BenchFigures, FramesFallInTheSpanOfTheirBar) {
     const struct {
         int clock;
-        const char* scene;
+        const char* part;
     } cases[] = {
         {0, "title"},           {8 * bar - 1, "title"}, {8 * bar, "lit sphere"}, {36 * bar, "gallery"},
         {72 * bar - 1, "stem"}, {88 * bar, "flock"},    {200000, "flock"},
     };
     for (const auto& c : cases)
-        EXPECT_STREQ(benchSpans[benchSpanOf(c.clock)].scene, c.scene) << "clock " << c.clock;
+        EXPECT_STREQ(sceneParts[benchSpanOf(c.clock)].part, c.part) << "clock " << c.clock;
 }
 
-TEST(BenchFigures, SpansCoverTheScheduleWithoutGaps) {
-    EXPECT_EQ(benchSpans.front().fromBar, 0);
-    for (std::size_t i = 1; i < benchSpans.size(); ++i)
-        EXPECT_EQ(benchSpans[i].fromBar, benchSpans[i - 1].toBar);
-    EXPECT_LT(benchSpans.back().toBar, 0) << "the last span runs to the end of the show";
-    EXPECT_EQ(spanBars(benchSpans.back()), "88–end");
+TEST(BenchFigures, TheLastSpanRunsToTheEndOfTheShow) {
+    EXPECT_EQ(spanBars(0), "0–8");
+    EXPECT_EQ(spanBars(scenePartCount - 1), "88–end");
 }
 
 TEST(BenchFigures, PercentilesByNearestRank) {

@@ -6,6 +6,7 @@
 #include "runtime/globals.h"
 #include "support/case_names.h"
 #include "support/whole_show.h"
+#include "timeline/scene_spans.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,6 @@ namespace {
 
 // The 13 one-shot cues, in table order.
 const std::vector<int> cueRows = {1, 2, 4, 5, 6, 15, 17, 19, 21, 23, 25, 27, 30};
-
-// A moment in the middle of each span of the schedule: opening, shards, planes, gallery, stem, tree, flock.
-const int spanMiddles[] = {6 * bar, 18 * bar, 30 * bar, 46 * bar, 64 * bar, 80 * bar, 98 * bar};
 
 // The positions a player reports, frame by frame, up to the show's end.
 using Positions = std::vector<int>;
@@ -44,8 +42,8 @@ Positions standingStillInEverySpan() {
     Positions positions;
     for (const int position : sixtyPerSecond()) {
         positions.push_back(position);
-        for (const int middle : spanMiddles)
-            if (position <= middle && middle < position + 17)
+        for (const Scene& scene : scenes())
+            if (const int middle = scene.middleBar() * bar; position <= middle && middle < position + 17)
                 positions.insert(positions.end(), 600, position); // 10 s of frames at 60 fps
     }
     return positions;

@@ -66,7 +66,8 @@ TEST_F(PlanesTest, SecondPlaneStepsTowardsTheCameraOncePerBar) {
     EXPECT_EQ(plane->getPosition(), vector3df(0, -34, 0));
     EXPECT_EQ(plane->getRotation(), vector3df(180, 0, 0));
     EXPECT_EQ(state().planes.swinging, nullptr);
-    EXPECT_EQ(smgr->getRootSceneNode()->getChildren().size(), 2u); // the camera and this plane
+    EXPECT_EQ(smgr->getRootSceneNode()->getChildren().size(),
+              3u); // the camera, the opening light, this plane
 
     stepAt(31 * bar + 1);
     EXPECT_EQ(plane->getPosition(), vector3df(0, -37, 0));

@@ -40,6 +40,8 @@ TEST_F(ShardsTest, ShardSphereTakesTheLitSpheresPlaceAndLook) {
 }
 
 TEST_F(ShardsTest, OneDirectionPerTriangleFromThreeDrawsInTheOrderZYX) {
+    // The room has drawn since start-up seeded; from here on, the draws are the shards' alone.
+    seedDemoRandom(showSeed);
     stepAt(12 * bar + 1);
     const ShardState& shards = state().shards;
     ASSERT_EQ(shards.vertexCount, 6144u); // 32 x 32 sphere, every triangle on vertices of its own

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "words.h"
 
+#include "timeline/schedule.h"
 #include "timeline/word_tables.h"
+#include "timeline/words.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,34 @@ TEST(SungWords, FollowTheDisplayedWord) {
         } else {
             ASSERT_NE(sung, nullptr) << "at " << c.clockMs;
             EXPECT_EQ(std::wstring(sung->word), std::wstring(c.word)) << "at " << c.clockMs;
+        }
+    }
+}
+
+// Every millisecond of both word rows and a second either side: the word sung is the word the show displays
+// then, and nothing is sung while the show displays none.
+TEST(SungWords, EveryMillisecondOfBothWindowsSingsTheShownWord) {
+    struct Window {
+        int row;
+        int (*shownAt)(int);
+        const wchar_t* const* table;
+    };
+    const Window windows[] = {{galleryWordsRow, galleryWordIndex, firstWordTable},
+                              {treeWordsRow, treeWordIndex, secondWordTable}};
+    const std::vector<WordSlot> slots = wordSlots();
+    for (const Window& w : windows) {
+        const ClockSpan span = rowClocks(w.row);
+        std::size_t next = 0;
+        for (int c = span.first - 1000; c < span.end + 1000; ++c) {
+            while (next < slots.size() && slots[next].startMs + slots[next].lengthMs <= c)
+                ++next;
+            const bool inSlot = next < slots.size() && slots[next].startMs <= c;
+            if (!span.contains(c)) {
+                ASSERT_FALSE(inSlot) << "row " << w.row << " sings at " << c << " outside its window";
+                continue;
+            }
+            ASSERT_TRUE(inSlot) << "row " << w.row << " sings nothing at " << c;
+            ASSERT_EQ(std::wstring(slots[next].word), std::wstring(w.table[w.shownAt(c)])) << "at " << c;
         }
     }
 }

@@ -52,7 +52,7 @@ TEST_F(WarmUp, DrawsTheDetachedRoomAndAllElseWithoutADrawOrAMove) {
     EXPECT_EQ(driver->getTransform(irr::video::ETS_VIEW), view);
     // Construction makes the first 300 draws; the warm-up none.
     const int next = demoRand();
-    seedDemoRandom(100);
+    seedDemoRandom(showSeed);
     for (int i = 0; i < 300; ++i)
         demoRand();
     EXPECT_EQ(next, demoRand());

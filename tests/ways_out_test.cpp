@@ -10,51 +10,64 @@
 #include "support/running_show.h"
 #include "support/window_probe.h"
 #include "support/xserver.h"
+#include "timeline/scene_spans.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
+#include <ostream>
 #include <sys/wait.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
+
+namespace zorvik {
+
+static void PrintTo(const Scene& scene, std::ostream* out) {
+    *out << scene.name;
+}
+
+} // namespace zorvik
 
 namespace zorvik::testing {
 namespace {
 
 enum class WayOut { escape, windowClose };
 
-struct Moment {
-    const char* span;
-    int bars; // a moment in the middle of the span
-    WayOut way;
-};
+const char* wayName(WayOut way) {
+    return way == WayOut::escape ? "Escape" : "WindowClose";
+}
 
-class WaysOutTest : public ::testing::TestWithParam<Moment> {};
+void PrintTo(WayOut way, std::ostream* out) {
+    *out << wayName(way);
+}
+
+class WaysOutTest : public ::testing::TestWithParam<std::tuple<Scene, WayOut>> {};
 
 TEST_P(WaysOutTest, EndsTheShowAtOnceWithZeroAndLeavesTheScreenAsItWas) {
-    const Moment& moment = GetParam();
+    const auto& [scene, way] = GetParam();
+    const int bars = scene.middleBar(); // taken in the middle of the scene
     RunningShow show(ZORVIK_FAST_CLOCK_BINARY);
     ASSERT_FALSE(show.window.empty()) << show.errors();
     const ScreenState before = screenState(show.screen.name());
     // The first pictures come with the first ms of music.
     ASSERT_TRUE(show.waitForPictures(30000)) << show.errors();
-    std::this_thread::sleep_for(std::chrono::milliseconds(moment.bars * bar / fastClockSpeed));
+    std::this_thread::sleep_for(std::chrono::milliseconds(bars * bar / fastClockSpeed));
     ASSERT_EQ(waitpid(show.demo.pid, nullptr, WNOHANG), 0) << "the show ended by itself: " << show.errors();
 
     const long long asked = nowMs();
-    if (moment.way == WayOut::escape)
+    if (way == WayOut::escape)
         shellOutput("DISPLAY=" + show.screen.name() + " xdotool key --window " + show.window + " Escape");
     else
         ASSERT_TRUE(requestClose(show.screen.name(), show.window));
     EXPECT_EQ(waitForExit(show.demo, 5000), 0) << show.errors();
     const long long tookMs = nowMs() - asked;
-    std::printf("%s at bar %d: ended %lld ms after the way out was taken\n", moment.span, moment.bars,
-                tookMs);
+    std::printf("%s at bar %d: ended %lld ms after the way out was taken\n", scene.name, bars, tookMs);
 
     // The stem's step trace starts at bar 56: whether it is there tells that the clock got where it should.
     const bool pastTheStemStart = readFile(show.demo.stdoutPath).find("sidx:") != std::string::npos;
-    EXPECT_EQ(pastTheStemStart, moment.bars > 56) << "the show was not in the " << moment.span << " span";
+    EXPECT_EQ(pastTheStemStart, bars > 56) << "the show was not in the " << scene.name << " scene";
 
     const ScreenState after = screenState(show.screen.name());
     EXPECT_EQ(after.width, before.width);
@@ -63,20 +76,14 @@ TEST_P(WaysOutTest, EndsTheShowAtOnceWithZeroAndLeavesTheScreenAsItWas) {
     EXPECT_TRUE(after.pointerFree);
 }
 
-std::string momentName(const ::testing::TestParamInfo<Moment>& info) {
-    return std::string(info.param.way == WayOut::escape ? "EscapeIn" : "WindowCloseIn") + info.param.span;
+std::string momentName(const ::testing::TestParamInfo<std::tuple<Scene, WayOut>>& info) {
+    return std::string(wayName(std::get<1>(info.param))) + "In" + std::get<0>(info.param).name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EverySpan, WaysOutTest,
-    ::testing::Values(Moment{"Opening", 6, WayOut::escape}, Moment{"Opening", 6, WayOut::windowClose},
-                      Moment{"Shards", 18, WayOut::escape}, Moment{"Shards", 18, WayOut::windowClose},
-                      Moment{"Planes", 30, WayOut::escape}, Moment{"Planes", 30, WayOut::windowClose},
-                      Moment{"Gallery", 46, WayOut::escape}, Moment{"Gallery", 46, WayOut::windowClose},
-                      Moment{"Stem", 64, WayOut::escape}, Moment{"Stem", 64, WayOut::windowClose},
-                      Moment{"Tree", 80, WayOut::escape}, Moment{"Tree", 80, WayOut::windowClose},
-                      Moment{"Flock", 98, WayOut::escape}, Moment{"Flock", 98, WayOut::windowClose}),
-    momentName);
+INSTANTIATE_TEST_SUITE_P(EverySpan, WaysOutTest,
+                         ::testing::Combine(::testing::ValuesIn(scenes()),
+                                            ::testing::Values(WayOut::escape, WayOut::windowClose)),
+                         momentName);
 
 } // namespace
 } // namespace zorvik::testing

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/demo_random.h"
 #include "runtime/device_setup.h"
 #include "runtime/event_receiver.h"
 #include "runtime/frame.h"
@@ -25,28 +24,27 @@ int main(int argc, char** argv) {
     const DemoOptions& options = line.options;
     if (options.mute)
         useWaveOutOpener(openSilentWaveOut);
-    seedDemoRandom(100);
-
     const irr::core::dimension2d<irr::u32> windowSize(options.windowSize.width, options.windowSize.height);
-    irr::IrrlichtDevice* created =
-        options.window ? createDemoDevice(windowSize, false) : createDemoDevice(desktopSize());
-    if (!created) {
+    MyEventReceiver evrc;
+    WMp3 wmp3;
+    const StartedShow show = startShow(
+        [&] {
+            return options.window ? createDemoDevice(windowSize, false) : createDemoDevice(desktopSize());
+        },
+        &evrc, &wmp3,
+        [&](StartStage stage) {
+            // Over a window of the desktop the pointer stays the viewer's.
+            if (stage == StartStage::sceneReady && options.window)
+                device->getCursorControl()->setVisible(true);
+        });
+    if (!show.timeline) {
         std::fprintf(stderr, "zorvik: cannot open %s OpenGL window (is there a display with OpenGL?)\n",
                      options.window ? "an" : "a full-screen");
         return 1;
     }
-
-    MyEventReceiver evrc;
-    const std::unique_ptr<Timeline> timeline = buildShow(created, &evrc);
-    // Over a window of the desktop the pointer stays the viewer's.
-    if (options.window)
-        device->getCursorControl()->setVisible(true);
-    irr::scene::ISceneManager* smgr = device->getSceneManager();
-
-    WMp3 wmp3;
-    if (const std::string why = startMusic(wmp3); !why.empty()) {
+    if (!show.musicError.empty()) {
         std::fprintf(stderr, "zorvik: the music did not start within %d s (%s); giving up\n",
-                     soundWaitMs / 1000, why.c_str());
+                     soundWaitMs / 1000, show.musicError.c_str());
         leaveAtOnce(2);
     }
 
@@ -55,9 +53,7 @@ int main(int argc, char** argv) {
         const std::uint32_t position = wmp3.GetPosition();
         if (trackOver(position, wmp3.GetLength()))
             leaveAtOnce(0);
-        frameClock.advance(static_cast<int>(position));
-        timeline->step(frameClock.clock, frameClock.delta);
-        drawFrame(smgr, frameClock.clock);
+        playFrame(*show.timeline, frameClock, static_cast<int>(position));
     }
 
     device->drop();

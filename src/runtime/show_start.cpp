@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/show_start.h"
 
+#include "runtime/demo_random.h"
+#include "runtime/frame.h"
+#include "runtime/frame_clock.h"
 #include "runtime/globals.h"
 #include "runtime/player/wmp3.h"
 #include "runtime/resources.h"
@@ -13,6 +16,8 @@
 #include <cstdint>
 
 namespace zorvik {
+
+namespace {
 
 std::unique_ptr<Timeline> buildShow(irr::IrrlichtDevice* created, irr::IEventReceiver* receiver) {
     setUpDevice(created, receiver);
@@ -39,6 +44,33 @@ std::string startMusic(WMp3& player) {
     if (waitForSound(player, soundWaitMs))
         return "";
     return openError.empty() ? "the sound output played nothing" : openError;
+}
+
+} // namespace
+
+StartedShow startShow(const std::function<irr::IrrlichtDevice*()>& makeDevice, irr::IEventReceiver* receiver,
+                      WMp3* player, const std::function<void(StartStage)>& reached) {
+    const auto report = [&](StartStage stage) {
+        if (reached)
+            reached(stage);
+    };
+    StartedShow show;
+    seedDemoRandom(showSeed);
+    irr::IrrlichtDevice* created = makeDevice();
+    if (!created)
+        return show;
+    report(StartStage::deviceReady);
+    show.timeline = buildShow(created, receiver);
+    report(StartStage::sceneReady);
+    if (player)
+        show.musicError = startMusic(*player);
+    return show;
+}
+
+void playFrame(Timeline& timeline, FrameClock& clock, int position) {
+    clock.advance(position);
+    timeline.step(clock.clock, clock.delta);
+    drawFrame(device->getSceneManager(), clock.clock);
 }
 
 } // namespace zorvik

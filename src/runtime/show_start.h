@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The start of the show shared by the demo and the tools that run it: the scene on a freshly made device,
-// then the music.
+// The start of the show shared by the demo and the tools that run it: the seed, a freshly made device, the
+// scene on it, then the music; and the frame a player's position asks for.
 
 #include <irrlicht.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,13 +14,24 @@ namespace zorvik {
 
 class Timeline;
 class WMp3;
+class FrameClock;
 
-// On a device just made: the engine set-up with that receiver, one black frame, the shared quad, the scene
-// and its timeline, prepared for the player.
-std::unique_ptr<Timeline> buildShow(irr::IrrlichtDevice* created, irr::IEventReceiver* receiver);
+// The stages of the start, each reported once it is done.
+enum class StartStage { deviceReady, sceneReady };
 
-// Opens the embedded track in the player from bar 0 and plays it until sound comes out. Empty once the
-// music plays; otherwise why it does not, after waiting soundWaitMs.
-std::string startMusic(WMp3& player);
+struct StartedShow {
+    std::unique_ptr<Timeline> timeline; // null when makeDevice made no device
+    std::string musicError;             // why the music does not play; empty when it does, or without player
+};
+
+// Seeds the show's random generator; makes the device with makeDevice; sets the engine up on it with that
+// receiver, draws one black frame and builds the scene and its timeline, prepared for the player; then,
+// given a player, opens the embedded track from bar 0 and plays it until sound comes out, waiting at most
+// soundWaitMs. reached, when given, hears of each stage as it ends (before the music starts).
+StartedShow startShow(const std::function<irr::IrrlichtDevice*()>& makeDevice, irr::IEventReceiver* receiver,
+                      WMp3* player, const std::function<void(StartStage)>& reached = {});
+
+// One frame at the player's position: the clock advanced, the timeline stepped, the frame drawn.
+void playFrame(Timeline& timeline, FrameClock& clock, int position);
 
 } // namespace zorvik

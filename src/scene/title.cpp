@@ -32,7 +32,7 @@ const irr::video::SColor titleColour(200, 255, 255, 250);
 TitleLettering createTitleLettering(irr::gui::IGUIEnvironment* guienv, irr::scene::ISceneManager* smgr) {
     TitleLettering lettering;
     // The engine's bitmap font loads only by path; the embedded pictures are served to its file system.
-    lettering.font = guienv->getFont("bigfont.png");
+    lettering.font = guienv->getFont(titleFontName);
     // The text nodes would fall back on the engine's own font by themselves; saying so here keeps the
     // font handed on to later text nodes the same one the title shows.
     if (!lettering.font)

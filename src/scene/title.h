@@ -5,6 +5,9 @@
 
 namespace zorvik {
 
+// The name the title font is asked for: the embedded picture it is drawn in.
+constexpr const char* titleFontName = "bigfont.png";
+
 struct TitleLettering {
     irr::gui::IGUIFont* font = nullptr;
     irr::scene::IBillboardTextSceneNode* titleNode = nullptr;

@@ -5,8 +5,13 @@
 #include "timeline/late_scenes.h"
 #include "timeline/opening.h"
 #include "timeline/planes.h"
+#include "timeline/scene_spans.h"
 #include "timeline/shards.h"
 #include "timeline/words.h"
+
+#include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace zorvik {
 
@@ -155,6 +160,44 @@ static_assert(rowsNumberedInOrder(), "rows are numbered 1 to 32 in order");
 static_assert(gatesCountUp(), "the 13 cues carry gates 1, 11, ..., 121 in table order; windows carry none");
 static_assert(cueStartsNeverDecrease(), "cue starts never decrease down the table");
 static_assert(everyFrameRowsUnbounded(), "every-frame rows have no time bounds");
+// Every scene part after the first opens with a cue: the benchmark and the tests stop where the show changes.
+constexpr bool partsOpenOnCues() {
+    for (std::size_t i = 1; i < scenePartCount; ++i) {
+        bool opened = false;
+        for (const Row& row : schedule)
+            opened = opened || (row.kind == cue && row.start.ms == sceneParts[i].fromBar * bar);
+        if (!opened || sceneParts[i].fromBar != sceneParts[i - 1].toBar)
+            return false;
+    }
+    return sceneParts[0].fromBar == 0;
+}
+
+static_assert(partsOpenOnCues(), "every scene part begins where the last ended, on a cue of the table");
+static_assert(schedule[galleryWordsRow - 1].action == showGalleryWords, "the gallery's words row");
+static_assert(schedule[treeWordsRow - 1].action == showTreeWords, "the tree's words row");
+
+// The first clock a start bound admits, and the first an end bound no longer admits.
+constexpr int firstAdmitted(const Bound& start) {
+    switch (start.test) {
+    case Bound::above:
+        return start.ms + 1;
+    case Bound::atLeast:
+        return start.ms;
+    default:
+        return std::numeric_limits<int>::min();
+    }
+}
+
+constexpr int firstRefused(const Bound& end) {
+    switch (end.test) {
+    case Bound::below:
+        return end.ms;
+    case Bound::atMost:
+        return end.ms + 1;
+    default:
+        return std::numeric_limits<int>::max();
+    }
+}
 
 } // namespace
 
@@ -164,6 +207,13 @@ std::vector<int> RowsRun::list() const {
         if (contains(row))
             rows.push_back(row);
     return rows;
+}
+
+ClockSpan rowClocks(int row) {
+    if (row < 1 || row > scheduleRowCount)
+        throw std::out_of_range("no schedule row " + std::to_string(row));
+    const Row& r = schedule[row - 1];
+    return {firstAdmitted(r.start), firstRefused(r.end)};
 }
 
 RowsRun runSchedule(CueContext& ctx, int& cueCounter) {

@@ -14,6 +14,20 @@ namespace zorvik {
 
 constexpr int scheduleRowCount = 32;
 
+// The rows that show the words; the soundtrack sings each word over exactly the clocks its row runs at.
+constexpr int galleryWordsRow = 22;
+constexpr int treeWordsRow = 29;
+
+// The clocks a row's time test admits, first to end (end not included).
+struct ClockSpan {
+    int first;
+    int end;
+    bool contains(int c) const { return c >= first && c < end; }
+};
+
+// Throws std::out_of_range for a row the table does not hold.
+ClockSpan rowClocks(int row);
+
 // Which rows acted in one evaluation (rows are numbered from 1, in table order).
 class RowsRun {
   public:

@@ -2,12 +2,12 @@
 #include "support/show_scene.h"
 
 #include "runtime/globals.h"
+#include "scene/construction.h"
+#include "scene/title.h"
 
 namespace zorvik::testing {
 
-using irr::f32;
 using irr::core::dimension2d;
-using irr::core::vector3df;
 using irr::video::SColor;
 
 RecordingFont::RecordingFont(irr::gui::IGUIFontBitmap* font) : inner(font) {
@@ -65,65 +65,14 @@ void RecordingFont::setInvisibleCharacters(const wchar_t* s) {
 }
 
 void ShowSceneTest::SetUp() {
-    NullDeviceTest::SetUp();
-    irr::video::IVideoDriver* video = nullDevice->getVideoDriver();
-    irr::scene::ISceneNode* root = smgr->getRootSceneNode();
-
-    scene.camera = smgr->addCameraSceneNode(nullptr, vector3df(0, -40, 0), vector3df(0, 0, 0), -1);
-    scene.camera->setUpVector(vector3df(1, 0, 0));
-    scene.camera->setAspectRatio(aspectRatio);
-
-    auto* builtIn = static_cast<irr::gui::IGUIFontBitmap*>(nullDevice->getGUIEnvironment()->getBuiltInFont());
-    font = new RecordingFont(builtIn);
-    scene.titleFont = font;
-    const SColor white(200, 255, 255, 250);
-    scene.titleNode = smgr->addBillboardTextSceneNode(font, L"SOLVANE", root, dimension2d<f32>(6, 2),
-                                                      vector3df(0, 0, 0), -1, white, white);
-    scene.secondTitleNode = smgr->addBillboardTextSceneNode(
-        font, L"UND", scene.titleNode, dimension2d<f32>(6, 1), vector3df(0, 0, -1), -1, white, white);
-    scene.thirdTitleNode = smgr->addBillboardTextSceneNode(
-        font, L"MERANTHEA", scene.titleNode, dimension2d<f32>(6, 1), vector3df(0, 0, -2), -1, white, white);
-    scene.secondTitleNode->setVisible(false);
-    scene.thirdTitleNode->setVisible(false);
-
-    sphereMesh = smgr->addSphereMesh("sphere1", 5.0f, 32, 32);
-    ballMesh = smgr->addSphereMesh("spheremol", 5.0f, 5, 5);
-
-    auto picture = [&](const char* name) { return video->addTexture(dimension2d<irr::u32>(1, 1), name); };
-    PictureTextures& p = scene.pictures;
-    p.jb1 = picture("jb1.jpg");
-    p.jb2 = picture("jb2.jpg");
-    p.jb3 = picture("jb3.jpg");
-    p.jb4 = picture("jb4.png");
-    p.jb5 = picture("jb5.jpg");
-    p.jb6 = picture("jb6.jpg");
-    p.jb7 = picture("jb7.jpg");
-    p.jb8 = picture("jb8.jpg");
-    p.jb10 = picture("jb10.jpg");
-    p.jb13 = picture("jb13.jpg");
-    p.jb12 = picture("jb12.JPG");
-    p.astzeug1 = picture("astzeug1.JPG");
-
-    // Detached and holding one extra reference, as the room comes from scene construction.
-    scene.roomNode = smgr->addEmptySceneNode(nullptr, -1);
-    scene.roomNode->grab();
-    scene.roomNode->remove();
-
-    scene.skyDome = smgr->addSkyDomeSceneNode(p.jb1, 40, 80, 1.0f, 50.0f, 1000.0f, root, -1);
-    scene.titleNode->setMaterialType(irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL);
-
-    scene.rotationAnimator = smgr->createRotationAnimator(vector3df(0.8f, 0.0f, 0.8f));
-    scene.litSphere = smgr->addAnimatedMeshSceneNode(sphereMesh, nullptr, -1, vector3df(0, 0, 0),
-                                                     vector3df(0, 0, 0), vector3df(1, 1, 1), false);
-    scene.litSphere->setMaterialType(irr::video::EMT_SOLID); // no shader programs on the NULL device
-    scene.litSphere->setMaterialTexture(0, p.jb1);
-    scene.litSphere->setMaterialTexture(1, picture("rockwall_height.bmp"));
-    scene.litSphere->addAnimator(
-        scene.rotationAnimator); // the record keeps its own reference, as the show's does
-
-    scene.skyDome->setRotation(vector3df(0, 90, 0));
-    scene.titleNode->setRotation(vector3df(0, 90, 0));
-    scene.titleNode->setPosition(vector3df(0, -37, 0));
+    NullSceneTest::SetUp();
+    irr::gui::IGUIEnvironment* gui = nullDevice->getGUIEnvironment();
+    // Registered under the title font's name before construction asks for it, so every text node the show
+    // makes types through it.
+    font = new RecordingFont(static_cast<irr::gui::IGUIFontBitmap*>(gui->getBuiltInFont()));
+    gui->addFont(titleFontName, font);
+    scene = buildScene(nullDevice, smgr, nullDevice->getVideoDriver(), gui);
+    ASSERT_EQ(scene.titleFont, font);
 
     nullDevice->getTimer()->stop();
     nullDevice->getTimer()->setTime(0);
@@ -141,7 +90,7 @@ void ShowSceneTest::TearDown() {
         scene.rotationAnimator->drop();
     if (font)
         font->drop();
-    NullDeviceTest::TearDown();
+    NullSceneTest::TearDown();
 }
 
 RowsRun ShowSceneTest::stepAt(int clock, int frameDelta) {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "scene/scene_objects.h"
-#include "support/null_device.h"
+#include "support/scene_resources.h"
 #include "timeline/timeline.h"
 
 #include <irrlicht.h>
@@ -54,10 +54,9 @@ class Held {
     irr::scene::ISceneNode* node;
 };
 
-// A NULL device holding the opening scene as scene construction hands it over (camera at (0, -40, 0), the
-// three title nodes, the detached room (an empty node), sky dome, lit sphere on the process-wide sphere mesh
-// with its rotation animator, the twelve pictures as placeholder textures), and a prepared timeline on it.
-class ShowSceneTest : public NullDeviceTest {
+// A NULL device holding the opening scene built by scene construction itself, on the stand-in pictures and
+// with the title font recording what it types, and a prepared timeline on it.
+class ShowSceneTest : public NullSceneTest {
   protected:
     void SetUp() override;
     void TearDown() override;

@@ -9,7 +9,6 @@
 #include "offline_show.h"
 #include "progress.h"
 
-#include "runtime/demo_random.h"
 #include "runtime/device_setup.h"
 #include "runtime/frame.h"
 #include "runtime/frame_clock.h"
@@ -101,13 +100,12 @@ void printFrameTable(std::FILE* report, const std::vector<SpanFrames>& spans, do
     std::fprintf(report, "| bars | scene | frames | median ms | p95 ms | p99 ms | worst ms | fps at median | "
                          "median / fill floor | own code |\n");
     std::fprintf(report, "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
-    for (std::size_t i = 0; i < benchSpans.size(); ++i) {
+    for (std::size_t i = 0; i < scenePartCount; ++i) {
         const SpanFrames& span = spans[i];
         const Percentiles p = percentiles(span.frameMs);
         std::fprintf(report, "| %s | %s | %zu | %.1f | %.1f | %.1f | %.1f | %.0f | %.2f | %.1f %% |\n",
-                     spanBars(benchSpans[i]).c_str(), benchSpans[i].scene, span.frameMs.size(), p.median,
-                     p.p95, p.p99, p.worst, p.median > 0 ? 1000.0 / p.median : 0.0,
-                     fillMs > 0 ? p.median / fillMs : 0.0,
+                     spanBars(i).c_str(), sceneParts[i].part, span.frameMs.size(), p.median, p.p95, p.p99,
+                     p.worst, p.median > 0 ? 1000.0 / p.median : 0.0, fillMs > 0 ? p.median / fillMs : 0.0,
                      span.allMs > 0 ? 100.0 * span.ownMs / span.allMs : 0.0);
     }
     std::fprintf(report, "| floor | empty frame | | %.1f | | | | %.0f | | |\n", emptyMs, 1000.0 / emptyMs);
@@ -128,7 +126,7 @@ int framesPart(int width, int height, int fps, int showEnd) {
     const double emptyMs = emptyFrameMs(driver);
     const double fillMs = fillFloorMs(driver);
 
-    std::vector<SpanFrames> spans(benchSpans.size());
+    std::vector<SpanFrames> spans(scenePartCount);
     long frames = 0;
     while (frameClock(frames, fps) < showEnd)
         ++frames;
@@ -144,7 +142,7 @@ int framesPart(int width, int height, int fps, int showEnd) {
         // For profiles: perf record -k CLOCK_MONOTONIC stamps its samples on the same clock.
         if (k == 0 || spanIndex != benchSpanOf(frameClock(k - 1, fps)))
             std::fprintf(stderr, "zorvik-capture: %s %s begins at %.6f s of CLOCK_MONOTONIC\n",
-                         spanBars(benchSpans[spanIndex]).c_str(), benchSpans[spanIndex].scene,
+                         spanBars(spanIndex).c_str(), sceneParts[spanIndex].part,
                          static_cast<double>(monotonicNs()) / 1e9);
         SpanFrames& span = spans[spanIndex];
         span.frameMs.push_back(ms);
@@ -178,26 +176,26 @@ void tally(const std::string& path, const char* what, double ms) {
 int startPart(std::int64_t spawnedAt, const std::string& tallyPath) {
     const std::int64_t entered = monotonicNs();
     std::FILE* report = takeReport();
-    seedDemoRandom(100);
     const irr::core::dimension2d<irr::u32> size = desktopSize();
-    irr::IrrlichtDevice* created = createDemoDevice(size);
-    if (!created) {
+    std::int64_t windowReady = 0;
+    std::int64_t sceneBuilt = 0;
+    WMp3 player;
+    const StartedShow show = startShow([&] { return createDemoDevice(size); }, &captureLogReceiver, &player,
+                                       [&](StartStage stage) {
+                                           (stage == StartStage::deviceReady ? windowReady : sceneBuilt) =
+                                               monotonicNs();
+                                       });
+    if (!show.timeline) {
         std::fprintf(report, "start-up: cannot open a full-screen OpenGL window\n");
         return 1;
     }
-    const std::int64_t windowReady = monotonicNs();
-    const std::unique_ptr<Timeline> timeline = buildShow(created, &captureLogReceiver);
-    const std::int64_t sceneBuilt = monotonicNs();
-    WMp3 player;
-    if (const std::string why = startMusic(player); !why.empty()) {
-        std::fprintf(report, "start-up: the music did not start (%s)\n", why.c_str());
+    if (!show.musicError.empty()) {
+        std::fprintf(report, "start-up: the music did not start (%s)\n", show.musicError.c_str());
         return 1;
     }
     const std::int64_t soundOut = monotonicNs();
     FrameClock clock;
-    clock.advance(static_cast<int>(player.GetPosition()));
-    timeline->step(clock.clock, clock.delta);
-    drawFrame(device->getSceneManager(), clock.clock);
+    playFrame(*show.timeline, clock, static_cast<int>(player.GetPosition()));
     glFinish();
     const std::int64_t firstFrame = monotonicNs();
     std::fprintf(report, "| demo | %ux%u | %.0f | %.0f | %.0f | %.0f | %.0f | %.0f |\n", size.Width,

@@ -8,15 +8,9 @@
 
 namespace zorvik {
 
-const std::vector<BenchSpan> benchSpans = {
-    {0, 8, "title"},          {8, 12, "lit sphere"},   {12, 24, "shards"},  {24, 28, "first plane"},
-    {28, 32, "second plane"}, {32, 36, "third plane"}, {36, 56, "gallery"}, {56, 72, "stem"},
-    {72, 88, "tree"},         {88, -1, "flock"},
-};
-
 std::size_t benchSpanOf(int clock) {
     std::size_t index = 0;
-    while (index + 1 < benchSpans.size() && clock >= benchSpans[index + 1].fromBar * bar)
+    while (index + 1 < scenePartCount && clock >= sceneParts[index + 1].fromBar * bar)
         ++index;
     return index;
 }
@@ -37,8 +31,10 @@ Percentiles percentiles(std::vector<double> values) {
     return result;
 }
 
-std::string spanBars(const BenchSpan& span) {
-    return std::to_string(span.fromBar) + "–" + (span.toBar < 0 ? "end" : std::to_string(span.toBar));
+std::string spanBars(std::size_t index) {
+    const ScenePart& span = sceneParts[index];
+    return std::to_string(span.fromBar) + "–" +
+           (index + 1 == scenePartCount ? "end" : std::to_string(span.toBar));
 }
 
 } // namespace zorvik

@@ -3,21 +3,15 @@
 
 // The arithmetic of the benchmark: which scene a frame belongs to and the figures of a span's frames.
 
+#include "timeline/scene_spans.h"
+
 #include <string>
 #include <vector>
 
 namespace zorvik {
 
-// A stretch of the schedule with one scene on screen, in bars; toBar < 0 runs to the end of the show.
-struct BenchSpan {
-    int fromBar;
-    int toBar;
-    const char* scene;
-};
-
-extern const std::vector<BenchSpan> benchSpans;
-
-// The index in benchSpans of the span the music clock falls in (a span holds its start, not its end).
+// The index in sceneParts of the part the music clock falls in (a part holds its start, not its end; the
+// last holds everything after it).
 std::size_t benchSpanOf(int clock);
 
 // Median, 95th and 99th percentile by nearest rank (the smallest value with at least that share of the
@@ -30,7 +24,7 @@ struct Percentiles {
 };
 Percentiles percentiles(std::vector<double> values);
 
-// "0–8" or "88–end".
-std::string spanBars(const BenchSpan& span);
+// The bars of sceneParts[index]: "0–8", or "88–end" for the last.
+std::string spanBars(std::size_t index);
 
 } // namespace zorvik

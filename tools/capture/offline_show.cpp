@@ -3,7 +3,6 @@
 
 #include "log_receiver.h"
 
-#include "runtime/demo_random.h"
 #include "runtime/device_setup.h"
 #include "runtime/frame.h"
 #include "runtime/globals.h"
@@ -27,7 +26,6 @@ void readBackBuffer(Picture& picture) {
 
 std::unique_ptr<OfflineShow> OfflineShow::open(int width, int height, UnreadFrames unreadFrames,
                                                std::string& error) {
-    seedDemoRandom(showSeed);
     irr::SIrrlichtCreationParameters params;
     params.DriverType = irr::video::EDT_OPENGL;
     params.WindowSize.set(static_cast<irr::u32>(width), static_cast<irr::u32>(height));
@@ -37,20 +35,27 @@ std::unique_ptr<OfflineShow> OfflineShow::open(int width, int height, UnreadFram
     params.Vsync = false;
     // Texture loading and the like are the engine's business; a capture reports only what went wrong.
     params.LoggingLevel = irr::ELL_WARNING;
-    irr::IrrlichtDevice* created = withEngineLogOnStderr([&] { return irr::createDeviceEx(params); });
-    if (!created) {
+    const auto makeDevice = [&]() -> irr::IrrlichtDevice* {
+        irr::IrrlichtDevice* created = withEngineLogOnStderr([&] { return irr::createDeviceEx(params); });
+        if (created) {
+            // The animators take their start from the timer when they are made: it stands still at 0 from
+            // here on and moves only with the frames' clock.
+            created->getTimer()->stop();
+            created->getTimer()->setTime(0);
+        }
+        return created;
+    };
+    // No player: the frames' clock comes from outside.
+    StartedShow started = startShow(makeDevice, &captureLogReceiver, nullptr);
+    if (!started.timeline) {
         error = "cannot open a " + std::to_string(width) + "x" + std::to_string(height) +
                 " OpenGL window (is DISPLAY set to an X display with OpenGL?)";
         return nullptr;
     }
-    // The animators take their start from the timer when they are made: it stands still at 0 from here on
-    // and moves only with the frames' clock.
-    created->getTimer()->stop();
-    created->getTimer()->setTime(0);
 
     std::unique_ptr<OfflineShow> show(new OfflineShow);
     show->unreadFrames = unreadFrames;
-    show->timeline = buildShow(created, &captureLogReceiver);
+    show->timeline = std::move(started.timeline);
     // The pictures are read at the size the window was made.
     device->setResizable(false);
     return show;

@@ -6,7 +6,9 @@
 #include "speech.h"
 #include "vocoder.h"
 
+#include "timeline/schedule.h"
 #include "timeline/word_tables.h"
+#include "timeline/words.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,41 +22,26 @@ namespace {
 constexpr int galleryNotes[firstWordCount] = {62, 60, 65, 64, 62, 67, 65, 64, 69, 64, 62, 61};
 constexpr int treeNotes[secondWordCount] = {65, 62, 65, 69, 69, 65, 72, 69, 67, 67, 64, 67, 64, 65, 64, 62};
 
-// The display windows: the gallery from bar 36 up to bar 56, the tree from 75 ms after bar 80 up to bar 88.
-constexpr int galleryFrom = 36 * barMs, galleryTo = 56 * barMs;
-constexpr int treeOffset = 75, treeFrom = 80 * barMs, treeTo = 88 * barMs;
-
 // Words sing a little shorter than their slot, so that two never run into each other.
 constexpr double fillOfSlot = 0.9;
 
 } // namespace
 
 int galleryWordAt(int clockMs) {
-    if (clockMs < galleryFrom || clockMs >= galleryTo) {
-        return -1;
-    }
-    // The gallery words run on their own grid of eighths of 221 ms, 250 ms behind the clock.
-    const int eighthMs = barMs / 8;
-    const int t = clockMs - 250;
-    const int eighth = (t % (8 * eighthMs)) / eighthMs;
-    const int line = (t % (32 * eighthMs)) / (8 * eighthMs);
-    return (3 * line + wordInLine[eighth]) % firstWordCount;
+    return rowClocks(galleryWordsRow).contains(clockMs) ? galleryWordIndex(clockMs) : -1;
 }
 
 int treeWordAt(int clockMs) {
-    if (clockMs - treeOffset <= treeFrom || clockMs >= treeTo) {
-        return -1;
-    }
-    const int r = (clockMs - treeOffset) % (4 * barMs);
-    return eighthToWord[static_cast<int>(r / (barMs / 8.0))];
+    return rowClocks(treeWordsRow).contains(clockMs) ? treeWordIndex(clockMs) : -1;
 }
 
 std::vector<WordSlot> wordSlots() {
     std::vector<WordSlot> slots;
     // Walk the clock a millisecond at a time, as the show does, and cut wherever the entry changes.
-    auto collect = [&](int from, int to, int (*entryAt)(int), const wchar_t* const* table, const int* notes) {
+    auto collect = [&](int row, int (*entryAt)(int), const wchar_t* const* table, const int* notes) {
+        const ClockSpan window = rowClocks(row);
         int previous = -1;
-        for (int c = from; c < to; ++c) {
+        for (int c = window.first; c < window.end; ++c) {
             const int entry = entryAt(c);
             if (entry < 0) {
                 previous = -1;
@@ -67,8 +54,8 @@ std::vector<WordSlot> wordSlots() {
             previous = entry;
         }
     };
-    collect(galleryFrom, galleryTo, galleryWordAt, firstWordTable, galleryNotes);
-    collect(treeFrom, treeTo, treeWordAt, secondWordTable, treeNotes);
+    collect(galleryWordsRow, galleryWordAt, firstWordTable, galleryNotes);
+    collect(treeWordsRow, treeWordAt, secondWordTable, treeNotes);
     return slots;
 }
 

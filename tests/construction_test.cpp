@@ -2,8 +2,8 @@
 // The construction sequence on a NULL device: its order, camera and light, pictures and sky dome, the lit
 // sphere and the record handed to the timeline.
 
-#include "runtime/demo_random.h"
-#include "runtime/globals.h"
+#include "platform/demo_random.h"
+#include "platform/globals.h"
 #include "scene/construction.h"
 #include "scene/panel.h"
 #include "support/scene_resources.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/globals.h"
+#include "platform/globals.h"
 #include "timeline/motion.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/frame_clock.h"
+#include "show/frame_clock.h"
 
 #include <gtest/gtest.h>
 

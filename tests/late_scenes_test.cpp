@@ -4,7 +4,7 @@
 #include "growth/registry.h"
 #include "growth/seeds.h"
 #include "growth/turtle.h"
-#include "runtime/globals.h"
+#include "platform/globals.h"
 #include "support/show_scene.h"
 
 #include <gtest/gtest.h>

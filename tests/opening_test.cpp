@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/globals.h"
+#include "platform/globals.h"
 #include "support/show_scene.h"
 
 #include <gtest/gtest.h>

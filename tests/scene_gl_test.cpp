@@ -2,7 +2,7 @@
 // The opening scene on OpenGL (Mesa under Xvfb): the sphere's ARB programs, the solid fallback without
 // them, and where the lettering and the sphere land in a rendered frame.
 
-#include "runtime/globals.h"
+#include "platform/globals.h"
 #include "scene/construction.h"
 #include "support/gl_scene.h"
 #include "support/xserver.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/demo_random.h"
-#include "runtime/globals.h"
+#include "platform/demo_random.h"
+#include "platform/globals.h"
 #include "support/case_names.h"
 #include "support/show_scene.h"
 

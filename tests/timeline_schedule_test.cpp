@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "growth/bird.h"
-#include "runtime/frame_clock.h"
-#include "runtime/globals.h"
+#include "growth/registry.h"
+#include "platform/globals.h"
+#include "show/frame_clock.h"
 #include "support/case_names.h"
 #include "support/show_scene.h"
 #include "support/whole_show.h"

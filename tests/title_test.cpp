@@ -2,7 +2,7 @@
 // Title lettering: the font from "bigfont.png", the three text nodes, and where they stand once the scene
 // is built.
 
-#include "runtime/globals.h"
+#include "platform/globals.h"
 #include "scene/construction.h"
 #include "scene/title.h"
 #include "support/scene_resources.h"

@@ -3,8 +3,8 @@
 // nothing of the show's state touched (the random sequence above all: the cut-outs and every later draw
 // depend on it).
 
-#include "runtime/demo_random.h"
-#include "runtime/globals.h"
+#include "platform/demo_random.h"
+#include "platform/globals.h"
 #include "scene/construction.h"
 #include "scene/warm_up.h"
 #include "support/scene_resources.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "scene/pictures.h"
 
-#include "runtime/resources.h"
+#include "platform/resources.h"
 
 namespace zorvik {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "growth/registry.h"
 #include "growth/seeds.h"
-#include "runtime/globals.h"
+#include "platform/globals.h"
 #include "scene/panel.h"
 #include "timeline/camera_paths.h"
 #include "timeline/words.h"

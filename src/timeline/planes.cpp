@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "timeline/planes.h"
 
-#include "runtime/globals.h"
+#include "platform/globals.h"
 #include "timeline/motion.h"
 
 namespace zorvik {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "timeline/schedule.h"
 
-#include "runtime/globals.h"
+#include "platform/globals.h"
 #include "timeline/late_scenes.h"
 #include "timeline/opening.h"
 #include "timeline/planes.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "timeline/words.h"
 
-#include "runtime/globals.h"
+#include "platform/globals.h"
 #include "timeline/camera_paths.h"
 #include "timeline/word_tables.h"
 

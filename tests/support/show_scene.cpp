@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "support/show_scene.h"
 
-#include "runtime/globals.h"
+#include "platform/globals.h"
 #include "scene/construction.h"
 #include "scene/title.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "support/whole_show.h"
 
-#include "runtime/frame.h"
-#include "runtime/startup.h"
+#include "show/frame.h"
+#include "platform/startup.h"
 #include "scene/construction.h"
 
 namespace zorvik::testing {

@@ -6,8 +6,8 @@
 // animators turn exactly as far on every run.
 
 #include "picture.h"
-#include "runtime/frame.h"
-#include "runtime/frame_clock.h"
+#include "show/frame.h"
+#include "show/frame_clock.h"
 
 #include <memory>
 #include <string>

@@ -5,7 +5,7 @@
 #include "grid.h"
 #include "harmony.h"
 
-#include "runtime/globals.h"
+#include "platform/globals.h"
 
 #include <cmath>
 #include <cstring>

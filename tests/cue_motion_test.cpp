@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "core/motion.h"
 #include "platform/globals.h"
-#include "timeline/motion.h"
 
 #include <gtest/gtest.h>
 

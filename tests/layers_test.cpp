@@ -16,12 +16,14 @@ namespace fs = std::filesystem;
 
 // From the floor up; folders on the same step do not include each other.
 const std::map<std::string, int> layerOf = {
-    {"platform", 0}, {"growth", 1}, {"scene", 1}, {"timeline", 2}, {"show", 3},
+    {"core", -1}, {"platform", 0}, {"growth", 1}, {"scene", 1}, {"timeline", 2}, {"show", 3},
 };
 
 TEST(Layers, EveryIncludeOfSrcPointsDownOrWithinItsFolder) {
     const fs::path src = fs::path(ZORVIK_SOURCE_DIR) / "src";
     const std::regex include(R"(^\s*#\s*include\s*"([a-z_]+)/)");
+    // The pure core takes Irrlicht's header-only maths types at most: no engine interface, window or sound.
+    const std::regex engine(R"(^\s*#\s*include\s*<(irrlicht\.h|I[A-Z]\w*\.h|X11/|GL/|alsa/|mad\.h))");
     int files = 0;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(src)) {
         if (!entry.is_regular_file())
@@ -34,6 +36,8 @@ TEST(Layers, EveryIncludeOfSrcPointsDownOrWithinItsFolder) {
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
             std::smatch match;
+            EXPECT_FALSE(folder == "core" && std::regex_search(line, engine))
+                << "src/" << relative.string() << ":" << number << " takes the engine into the pure core";
             if (!std::regex_search(line, match, include) || match[1] == folder)
                 continue;
             const auto target = layerOf.find(match[1]);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "core/frame_clock.h"
 #include "growth/bird.h"
 #include "growth/registry.h"
 #include "platform/globals.h"
-#include "show/frame_clock.h"
 #include "support/case_names.h"
 #include "support/show_scene.h"
 #include "support/whole_show.h"

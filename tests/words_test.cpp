@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include "core/word_tables.h"
 #include "platform/globals.h"
 #include "support/show_scene.h"
-#include "timeline/word_tables.h"
 #include "timeline/words.h"
 
 #include <gtest/gtest.h>

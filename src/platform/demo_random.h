@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/random_range.h"
+
 #include <cstdint>
 
 namespace zorvik {
@@ -13,8 +15,5 @@ int demoRand();
 
 // The seed the show starts from: the room, the branches, the flock and the shards are what it draws.
 constexpr std::uint32_t showSeed = 100;
-
-// The largest draw; every user scales by it.
-constexpr int demoRandMax = 32767;
 
 } // namespace zorvik

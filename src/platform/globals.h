@@ -5,6 +5,8 @@
 // several subsystems share. Everything here has the value shown at start; resetGlobals() restores it so
 // that tests can replay start-up in one process.
 
+#include "core/bars.h"
+
 #include <irrlicht.h>
 
 #include <cstdint>
@@ -15,9 +17,6 @@ namespace zorvik {
 extern irr::IrrlichtDevice* device;
 extern irr::video::IVideoDriver* driver;
 extern irr::gui::IGUIEnvironment* guienv;
-
-// One musical bar in milliseconds: the unit of the whole timeline.
-constexpr int bar = 1775;
 
 // Every camera uses this aspect ratio, whatever the proportions of the window.
 constexpr irr::f32 aspectRatio = 16.0f / 9.0f;
@@ -31,9 +30,7 @@ constexpr irr::f32 roomDepth = 20.0f;
 constexpr int firstPanelNumber = 40;
 extern int panelCounter;
 
-// Step durations of the growing stem, in half bars; sidx walks through them.
-constexpr int stepCount = 33;
-extern const irr::f32 stepFactors[stepCount];
+// Where the growing stem stands in the step table (core/bars.h).
 extern int sidx;
 
 // Set by the cues that start the growth; while true the frame loop draws and advances the registry.

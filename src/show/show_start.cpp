@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "show/show_start.h"
 
+#include "core/frame_clock.h"
 #include "platform/demo_random.h"
-#include "show/frame.h"
-#include "show/frame_clock.h"
 #include "platform/globals.h"
 #include "platform/player/wmp3.h"
 #include "platform/resources.h"
-#include "show/sound_wait.h"
 #include "platform/startup.h"
 #include "scene/construction.h"
 #include "scene/warm_up.h"
+#include "show/frame.h"
+#include "show/sound_wait.h"
 #include "timeline/timeline.h"
 
 #include <cstdint>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "timeline/late_scenes.h"
 
+#include "core/camera_paths.h"
 #include "growth/registry.h"
 #include "growth/seeds.h"
 #include "platform/globals.h"
 #include "scene/panel.h"
-#include "timeline/camera_paths.h"
 #include "timeline/words.h"
 
 namespace zorvik {

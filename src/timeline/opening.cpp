@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "timeline/opening.h"
 
+#include "core/motion.h"
 #include "scene/title.h"
-#include "timeline/motion.h"
 
 namespace zorvik {
 

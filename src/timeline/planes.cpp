@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "timeline/planes.h"
 
+#include "core/motion.h"
 #include "platform/globals.h"
-#include "timeline/motion.h"
 
 namespace zorvik {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "timeline/words.h"
 
+#include "core/camera_paths.h"
+#include "core/word_tables.h"
 #include "platform/globals.h"
-#include "timeline/camera_paths.h"
-#include "timeline/word_tables.h"
 
 namespace zorvik {
 
@@ -20,8 +20,6 @@ irr::scene::IBillboardTextSceneNode* addWordBillboard(CueContext& ctx, const wch
                                                vector3df(0.0f, 0.0f, 0.0f), -1, red, red);
 }
 
-constexpr int wordStep = bar / 8; // 221: the gallery grid drifts 7 ms per bar against the music
-
 // Ahead of the gallery camera and above its line of sight, so the words float over the pictures.
 const vector3df galleryWordOffset(0.0f, 3.85f, 7.0f);
 const dimension2d<f32> galleryWordSize(5.0f, 1.5f);
@@ -29,22 +27,6 @@ const dimension2d<f32> galleryWordSize(5.0f, 1.5f);
 constexpr f32 treeWordDistance = 0.8f;
 
 } // namespace
-
-int galleryWordIndex(int clock) {
-    const int t = clock - 250;
-    const int eighth = (t % (8 * wordStep)) / wordStep;
-    const int line = (t % (32 * wordStep)) / (8 * wordStep);
-    return (3 * line + wordInLine[eighth]) % firstWordCount;
-}
-
-int phraseEighth(int clock) {
-    const int r = (clock - 75) % (4 * bar);
-    return static_cast<int>(r / (bar / 8.0));
-}
-
-int treeWordIndex(int clock) {
-    return eighthToWord[phraseEighth(clock)];
-}
 
 void addGalleryWords(CueContext& ctx) {
     irr::scene::IBillboardTextSceneNode* words =

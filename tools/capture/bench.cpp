@@ -9,12 +9,12 @@
 #include "offline_show.h"
 #include "progress.h"
 
+#include "core/frame_clock.h"
 #include "platform/device_setup.h"
-#include "show/frame.h"
-#include "show/frame_clock.h"
 #include "platform/globals.h"
 #include "platform/player/monotonic.h"
 #include "platform/player/wmp3.h"
+#include "show/frame.h"
 #include "show/show_start.h"
 #include "timeline/timeline.h"
 

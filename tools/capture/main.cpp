@@ -11,7 +11,7 @@
 #include "progress.h"
 #include "video_pipe.h"
 
-#include "show/frame_clock.h"
+#include "core/frame_clock.h"
 #include "platform/player/mp3_scan.h"
 #include "platform/resources.h"
 

@@ -5,7 +5,8 @@
 // their arithmetic can be checked on its own. Where a quantity is formed in double precision and kept as
 // single, it is done exactly so here: the show has to land on the same positions on every machine.
 
-#include <irrlicht.h>
+#include <irrTypes.h>
+#include <vector3d.h>
 
 namespace zorvik {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "timeline/motion.h"
+#include "core/motion.h"
 
-#include "platform/demo_random.h"
-#include "platform/globals.h"
+#include "core/bars.h"
+#include "core/random_range.h"
 
 namespace zorvik {
 

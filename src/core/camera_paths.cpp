@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "timeline/camera_paths.h"
+#include "core/camera_paths.h"
 
 #include <cmath>
 

@@ -4,7 +4,8 @@
 // Where the late scenes' cameras go, free of any scene node so that the arithmetic can be checked on its
 // own. Quantities formed in double precision and kept as single are formed exactly so here.
 
-#include <irrlicht.h>
+#include <irrTypes.h>
+#include <vector3d.h>
 
 namespace zorvik {
 

@@ -33,7 +33,7 @@ irr::u32 trianglesUnder(irr::scene::ISceneNode* node) {
 } // namespace
 
 TEST_F(WarmUp, DrawsTheDetachedRoomAndAllElseWithoutADrawOrAMove) {
-    const SceneObjects scene = buildScene(device, smgr, driver, guienv);
+    const SceneObjects scene = buildScene(smgr, driver, guienv);
     const irr::core::vector3df sphereTurn = scene.litSphere->getRotation();
     const irr::core::rect<irr::s32> viewport = driver->getViewPort();
     const irr::core::matrix4 view = driver->getTransform(irr::video::ETS_VIEW);

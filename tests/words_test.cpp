@@ -70,7 +70,7 @@ class WordWindowTest : public ShowSceneTest {
         return font->takeTyped();
     }
 
-    irr::scene::IBillboardTextSceneNode* words() const { return state().scene.titleNode; }
+    irr::scene::IBillboardTextSceneNode* words() const { return state().scene.title.first; }
     irr::scene::ICameraSceneNode* camera() const { return state().scene.camera; }
 };
 

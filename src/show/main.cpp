@@ -49,13 +49,13 @@ int main(int argc, char** argv) {
     }
 
     FrameClock frameClock;
-    while (device->run()) {
+    while (show.device->run()) {
         const std::uint32_t position = wmp3.GetPosition();
         if (trackOver(position, wmp3.GetLength()))
             leaveAtOnce(0);
         playFrame(*show.timeline, frameClock, static_cast<int>(position));
     }
 
-    device->drop();
+    show.device->drop();
     return 0;
 }

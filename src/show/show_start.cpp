@@ -24,7 +24,7 @@ std::unique_ptr<Timeline> buildShow(irr::IrrlichtDevice* created, irr::IEventRec
     irr::scene::ISceneManager* smgr = device->getSceneManager();
     drawBlackFrame(smgr);
     createQuadBuffer();
-    const SceneObjects scene = buildScene(device, smgr, driver, guienv);
+    const SceneObjects scene = buildScene(smgr, driver, guienv);
     // While the black frame is up: the frame drawn into now is never shown, the show's first one clears it.
     driver->beginScene(true, true, irr::video::SColor(0, 0, 0, 0));
     irr::scene::ISceneNode* const everything[] = {smgr->getRootSceneNode(), scene.roomNode};
@@ -59,6 +59,7 @@ StartedShow startShow(const std::function<irr::IrrlichtDevice*()>& makeDevice, i
     irr::IrrlichtDevice* created = makeDevice();
     if (!created)
         return show;
+    show.device = created;
     report(StartStage::deviceReady);
     show.timeline = buildShow(created, receiver);
     report(StartStage::sceneReady);

@@ -20,8 +20,9 @@ class FrameClock;
 enum class StartStage { deviceReady, sceneReady };
 
 struct StartedShow {
-    std::unique_ptr<Timeline> timeline; // null when makeDevice made no device
-    std::string musicError;             // why the music does not play; empty when it does, or without player
+    irr::IrrlichtDevice* device = nullptr; // the one makeDevice made; null when it made none
+    std::unique_ptr<Timeline> timeline;    // null when makeDevice made no device
+    std::string musicError; // why the music does not play; empty when it does, or without player
 };
 
 // Seeds the show's random generator; makes the device with makeDevice; sets the engine up on it with that

@@ -33,11 +33,11 @@ void addGalleryWords(CueContext& ctx) {
         addWordBillboard(ctx, firstWordTable[0], dimension2d<f32>(10.0f, 3.0f));
     words->setMaterialType(irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL);
     words->setPosition(vector3df(0.0f, 0.0f, -2.9f));
-    ctx.scene.titleNode = words;
+    ctx.scene.title.first = words;
 }
 
 void showGalleryWords(CueContext& ctx) {
-    irr::scene::IBillboardTextSceneNode* words = ctx.scene.titleNode;
+    irr::scene::IBillboardTextSceneNode* words = ctx.scene.title.first;
     irr::scene::ICameraSceneNode* camera = ctx.scene.camera;
     words->setText(firstWordTable[galleryWordIndex(ctx.clock)]);
     // Placed from where the camera stood before this frame's step, so the words trail it by one frame.
@@ -47,16 +47,16 @@ void showGalleryWords(CueContext& ctx) {
 }
 
 void addTreeWords(CueContext& ctx) {
-    ctx.scene.titleNode = addWordBillboard(ctx, L"Now", dimension2d<f32>(1.0f, 0.4f));
+    ctx.scene.title.first = addWordBillboard(ctx, L"Now", dimension2d<f32>(1.0f, 0.4f));
 }
 
 void showTreeWords(CueContext& ctx) {
     irr::scene::ICameraSceneNode* camera = ctx.scene.camera;
-    ctx.scene.titleNode->setText(secondWordTable[treeWordIndex(ctx.clock)]);
+    ctx.scene.title.first->setText(secondWordTable[treeWordIndex(ctx.clock)]);
     const vector3df p = camera->getPosition();
     vector3df v = camera->getTarget() - p;
     v.normalize();
-    ctx.scene.titleNode->setPosition(p + v * treeWordDistance);
+    ctx.scene.title.first->setPosition(p + v * treeWordDistance);
 }
 
 } // namespace zorvik

@@ -55,7 +55,7 @@ function(zorvik_embed_resources table out_var)
     if(index EQUAL 0)
         set(entries "    {nullptr, nullptr, nullptr, nullptr},\n")
     endif()
-    set(cpp "// Generated from assets/resources.txt.\n#include \"runtime/resources.h\"\n\nextern \"C\" {\n${decls}}\n\n"
+    set(cpp "// Generated from assets/resources.txt.\n#include \"platform/resources.h\"\n\nextern \"C\" {\n${decls}}\n\n"
             "namespace zorvik {\nconst ResourceEntry embeddedResourceEntries[] = {\n${entries}};\n"
             "const std::size_t embeddedResourceCount = ${index};\n} // namespace zorvik\n")
     file(CONFIGURE OUTPUT ${gen}/resources.S CONTENT "${asm}" @ONLY)

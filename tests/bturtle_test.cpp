@@ -2,8 +2,8 @@
 #include "growth/bturtle.h"
 #include "growth/registry.h"
 #include "growth/seeds.h"
-#include "runtime/demo_random.h"
-#include "runtime/globals.h"
+#include "platform/demo_random.h"
+#include "platform/globals.h"
 #include "support/growth_fixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // The benchmark's arithmetic: which scene a frame is counted in, and the percentiles of its frame times.
 
 #include "bench_figures.h"
-#include "runtime/globals.h"
+#include "platform/globals.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // The construction sequence on a NULL device: its order, camera and light, pictures and sky dome, the lit
 // sphere and the record handed to the timeline.
 
-#include "runtime/demo_random.h"
-#include "runtime/globals.h"
+#include "platform/demo_random.h"
+#include "platform/globals.h"
 #include "scene/construction.h"
 #include "scene/panel.h"
 #include "support/scene_resources.h"
@@ -23,7 +23,7 @@ class Construction : public NullSceneTest {
   protected:
     void SetUp() override {
         NullSceneTest::SetUp();
-        scene = buildScene(device, smgr, driver, guienv);
+        scene = buildScene(smgr, driver, guienv);
     }
 
     std::vector<irr::scene::ISceneNode*> nodesOfType(irr::scene::ESCENE_NODE_TYPE type) {
@@ -54,17 +54,18 @@ std::string nameOf(const irr::video::ITexture* texture) {
 TEST_F(Construction, HandsOnEveryObjectTheTimelineTakesOver) {
     EXPECT_NE(scene.camera, nullptr);
     EXPECT_NE(scene.titleFont, nullptr);
-    EXPECT_NE(scene.titleNode, nullptr);
-    EXPECT_NE(scene.secondTitleNode, nullptr);
-    EXPECT_NE(scene.thirdTitleNode, nullptr);
+    EXPECT_NE(scene.title.first, nullptr);
+    EXPECT_NE(scene.title.second, nullptr);
+    EXPECT_NE(scene.title.third, nullptr);
     EXPECT_NE(scene.roomNode, nullptr);
     EXPECT_NE(scene.skyDome, nullptr);
     EXPECT_NE(scene.rotationAnimator, nullptr);
     EXPECT_NE(scene.litSphere, nullptr);
     const irr::video::ITexture* const pictures[] = {
-        scene.pictures.jb1,  scene.pictures.jb2,  scene.pictures.jb3,  scene.pictures.jb4,
-        scene.pictures.jb5,  scene.pictures.jb6,  scene.pictures.jb7,  scene.pictures.jb8,
-        scene.pictures.jb10, scene.pictures.jb13, scene.pictures.jb12, scene.pictures.astzeug1,
+        scene.pictures.sky,           scene.pictures.secondSky,     scene.pictures.thirdSky,
+        scene.pictures.firstPlane,    scene.pictures.steppingPlane, scene.pictures.thirdPlane,
+        scene.pictures.seventhOnWall, scene.pictures.eighthOnWall,  scene.pictures.ninthOnWall,
+        scene.pictures.tenthOnWall,   scene.pictures.backdrop,      scene.pictures.bark,
     };
     const char* const names[] = {"jb1.jpg", "jb2.jpg", "jb3.jpg",  "jb4.png",  "jb5.jpg",  "jb6.jpg",
                                  "jb7.jpg", "jb8.jpg", "jb10.jpg", "jb13.jpg", "jb12.JPG", "astzeug1.JPG"};
@@ -146,7 +147,7 @@ TEST_F(Construction, TheCameraLooksUpAtTheOriginWithTheRedLightWhereItStands) {
 TEST_F(Construction, TheSkyDomeIsAWholeSphereOfTheFirstPictureTurnedAQuarter) {
     EXPECT_EQ(scene.skyDome->getType(), irr::scene::ESNT_SKY_DOME);
     EXPECT_EQ(scene.skyDome->getParent(), smgr->getRootSceneNode());
-    EXPECT_EQ(scene.skyDome->getMaterial(0).getTexture(0), scene.pictures.jb1);
+    EXPECT_EQ(scene.skyDome->getMaterial(0).getTexture(0), scene.pictures.sky);
     EXPECT_EQ(scene.skyDome->getRotation(), vector3df(0, 90, 0));
 
     irr::io::IAttributes* shape = device->getFileSystem()->createEmptyAttributes(driver);
@@ -165,7 +166,7 @@ TEST_F(Construction, TheSphereTurnsAtTheOriginShowingTheFirstPictureSolidWithout
     const irr::video::SMaterial& material = scene.litSphere->getMaterial(0);
     EXPECT_EQ(material.MaterialType, irr::video::EMT_SOLID);
     EXPECT_FALSE(material.Lighting) << "the red light would leave only the picture's red";
-    EXPECT_EQ(material.getTexture(0), scene.pictures.jb1);
+    EXPECT_EQ(material.getTexture(0), scene.pictures.sky);
     EXPECT_EQ(nameOf(material.getTexture(1)), "rockwall_height.bmp");
     EXPECT_EQ(material.DiffuseColor, irr::video::SColor(255, 255, 0, 0));
     EXPECT_EQ(material.SpecularColor, irr::video::SColor(255, 255, 255, 255));

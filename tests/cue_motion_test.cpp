@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/globals.h"
-#include "timeline/motion.h"
+#include "core/motion.h"
+#include "platform/globals.h"
 
 #include <gtest/gtest.h>
 

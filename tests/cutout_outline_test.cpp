@@ -2,7 +2,7 @@
 // The outline a cut-out figure is drawn on: it must hold every point where a sample of any level read can
 // see a texel above zero alpha, or the figure loses pixels; and it must leave out what it can.
 
-#include "runtime/mipmaps.h"
+#include "platform/mipmaps.h"
 #include "scene/cutout_outline.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // The demo's command line: what each option sets, which arguments stop the reading, and the line that
 // names each mistake.
 
-#include "runtime/options.h"
+#include "show/options.h"
 
 #include <gtest/gtest.h>
 

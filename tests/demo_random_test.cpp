@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/demo_random.h"
+#include "platform/demo_random.h"
 
 #include <gtest/gtest.h>
 

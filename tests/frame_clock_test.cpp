@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/frame_clock.h"
+#include "core/frame_clock.h"
 
 #include <gtest/gtest.h>
 

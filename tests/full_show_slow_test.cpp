@@ -3,8 +3,8 @@
 // as the music (about 3.5 minutes in all), so it is labelled slow and runs alone: the unthrottled frame
 // loop would otherwise starve the timing checks of other tests, and theirs its own.
 
-#include "runtime/player/mp3_scan.h"
-#include "runtime/resources.h"
+#include "platform/player/mp3_scan.h"
+#include "platform/resources.h"
 #include "support/xserver.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "growth/registry.h"
 #include "growth/seeds.h"
 #include "growth/turtle.h"
-#include "runtime/globals.h"
+#include "platform/globals.h"
 #include "support/growth_fixture.h"
 
 #include <gtest/gtest.h>

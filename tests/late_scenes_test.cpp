@@ -4,7 +4,7 @@
 #include "growth/registry.h"
 #include "growth/seeds.h"
 #include "growth/turtle.h"
-#include "runtime/globals.h"
+#include "platform/globals.h"
 #include "support/show_scene.h"
 
 #include <gtest/gtest.h>
@@ -79,12 +79,12 @@ TEST_F(LateScenesTest, StemSceneRidesBehindTheTipWithItsLight) {
     const Held room(state().scene.roomNode);
     stepAt(56 * bar - 1);
     ASSERT_TRUE(inScene(room.get()));
-    const Held words(state().scene.titleNode);
+    const Held words(state().scene.title.first);
 
     stepAt(56 * bar);
     EXPECT_FALSE(inScene(room.get()));
     EXPECT_FALSE(inScene(words.get()));
-    EXPECT_EQ(state().scene.titleNode, nullptr);
+    EXPECT_EQ(state().scene.title.first, nullptr);
     expectOnlyCamera();
 
     ASSERT_TRUE(growthFlag);
@@ -93,7 +93,7 @@ TEST_F(LateScenesTest, StemSceneRidesBehindTheTipWithItsLight) {
     EXPECT_EQ(turtles[0]->dir, vector3df(0.0f, 1.0f, 0.0f));
     EXPECT_EQ(sidx, 1);
 
-    ISceneNode* backdrop = panelWith(scene.pictures.jb12);
+    ISceneNode* backdrop = panelWith(scene.pictures.backdrop);
     ASSERT_NE(backdrop, nullptr);
     EXPECT_EQ(backdrop->getPosition(), vector3df(0.0f, 0.0f, 21.0f));
     EXPECT_EQ(backdrop->getRotation(), vector3df(90.0f, 180.0f, 180.0f));
@@ -116,7 +116,7 @@ TEST_F(LateScenesTest, StemSceneRidesBehindTheTipWithItsLight) {
 
 TEST_F(LateScenesTest, TreeSceneCirclesTheGrowthFromItsFirstFrame) {
     stepAt(72 * bar - 1);
-    const Held backdrop(panelWith(scene.pictures.jb12));
+    const Held backdrop(panelWith(scene.pictures.backdrop));
     const Held light(state().late.cameraLight);
     const int sidxOfTheStem = sidx;
 
@@ -145,7 +145,7 @@ TEST_F(LateScenesTest, TreeSceneCirclesTheGrowthFromItsFirstFrame) {
 
 TEST_F(LateScenesTest, OnBarEightyEightTheFlockComesButTheCameraWaitsAFrame) {
     stepAt(88 * bar - 1);
-    const Held words(state().scene.titleNode);
+    const Held words(state().scene.title.first);
     irr::scene::ICameraSceneNode* treeCamera = camera();
 
     const RowsRun run = stepAt(88 * bar);
@@ -160,7 +160,7 @@ TEST_F(LateScenesTest, OnBarEightyEightTheFlockComesButTheCameraWaitsAFrame) {
     for (const auto& entry : turtles)
         ASSERT_NE(dynamic_cast<Bird*>(entry.get()), nullptr);
 
-    ISceneNode* floor = panelWith(scene.pictures.jb1);
+    ISceneNode* floor = panelWith(scene.pictures.sky);
     ASSERT_NE(floor, nullptr);
     EXPECT_EQ(floor->getPosition(), vector3df(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(floor->getRotation(), vector3df(0.0f, 0.0f, 0.0f));

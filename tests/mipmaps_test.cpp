@@ -2,8 +2,8 @@
 // The mipmaps made on the CPU: each level a rounded bilinear reading of the one above, every channel on its
 // own, down to 1 x 1; and the driver takes them as they are.
 
-#include "runtime/mipmaps.h"
-#include "runtime/resources.h"
+#include "platform/mipmaps.h"
+#include "platform/resources.h"
 #include "support/gl_scene.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The frame scan, the libmad decoder and the 16-bit conversion, on the fixture MP3s and on damaged copies.
 
-#include "runtime/player/mp3_decoder.h"
-#include "runtime/player/mp3_scan.h"
-#include "runtime/player/pcm.h"
+#include "platform/player/mp3_decoder.h"
+#include "platform/player/mp3_scan.h"
+#include "platform/player/pcm.h"
 #include "support/damaged_mp3.h"
 #include "support/xserver.h"
 

@@ -3,7 +3,7 @@
 // capture tool might: every one-shot cue still fires exactly once and in table order, and nothing breaks on
 // the way (the ASan and UBSan build runs these too).
 
-#include "runtime/globals.h"
+#include "platform/globals.h"
 #include "support/case_names.h"
 #include "support/whole_show.h"
 #include "timeline/scene_spans.h"

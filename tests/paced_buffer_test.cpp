@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The silent output's pacing: a buffer played at the sample rate once full, stalling when it runs dry.
 
-#include "runtime/player/paced_buffer.h"
+#include "platform/player/paced_buffer.h"
 
 #include <gtest/gtest.h>
 

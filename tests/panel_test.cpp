@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Textured panels: unique mesh names, material, shape and texture repeat, parent.
 
-#include "runtime/globals.h"
+#include "platform/globals.h"
 #include "scene/panel.h"
 #include "support/null_device.h"
 

@@ -2,8 +2,8 @@
 // The embedded pictures: formats, sizes and channels as the resource table says, seamless where they are
 // tiled or wrapped, cut-outs that stand on their bottom edge, and the icon group.
 
-#include "runtime/globals.h"
-#include "runtime/resources.h"
+#include "platform/globals.h"
+#include "platform/resources.h"
 #include "support/null_device.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/globals.h"
+#include "platform/globals.h"
 #include "support/show_scene.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ TEST_F(PlanesTest, BarTwentyFourClearsTheOpeningForTheFirstPlane) {
     irr::scene::IAnimatedMeshSceneNode* plane = state().planes.swinging;
     ASSERT_TRUE(inScene(plane));
     EXPECT_EQ(meshName(plane), "hp1");
-    EXPECT_EQ(plane->getMaterial(0).getTexture(0), scene.pictures.jb4);
+    EXPECT_EQ(plane->getMaterial(0).getTexture(0), scene.pictures.firstPlane);
     EXPECT_FALSE(plane->getMaterial(0).Lighting);
     // The swing ran in the same frame from rotation (0, 0, 0): straight out along -x, turned to face the
     // camera.
@@ -62,7 +62,7 @@ TEST_F(PlanesTest, SecondPlaneStepsTowardsTheCameraOncePerBar) {
     irr::scene::IAnimatedMeshSceneNode* plane = state().planes.stepping;
     ASSERT_TRUE(inScene(plane));
     EXPECT_EQ(meshName(plane), "hp2");
-    EXPECT_EQ(plane->getMaterial(0).getTexture(0), scene.pictures.jb5);
+    EXPECT_EQ(plane->getMaterial(0).getTexture(0), scene.pictures.steppingPlane);
     EXPECT_EQ(plane->getPosition(), vector3df(0, -34, 0));
     EXPECT_EQ(plane->getRotation(), vector3df(180, 0, 0));
     EXPECT_EQ(state().planes.swinging, nullptr);
@@ -92,7 +92,7 @@ TEST_F(PlanesTest, ThirdPlaneTakesTheSwingingHandleAtBarThirtyTwo) {
     irr::scene::IAnimatedMeshSceneNode* plane = state().planes.swinging;
     ASSERT_TRUE(inScene(plane));
     EXPECT_EQ(meshName(plane), "hp3");
-    EXPECT_EQ(plane->getMaterial(0).getTexture(0), scene.pictures.jb6);
+    EXPECT_EQ(plane->getMaterial(0).getTexture(0), scene.pictures.thirdPlane);
     EXPECT_TRUE(plane->getPosition().equals(vector3df(-90.0f / (4 * bar), -30, 0)));
 }
 

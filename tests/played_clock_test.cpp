@@ -3,7 +3,7 @@
 // with jittery time stamps, a clock that drifts from the system's, a pointer that moves in steps, latency
 // beyond the buffer, and a writer that falls behind until the device runs dry.
 
-#include "runtime/player/played_clock.h"
+#include "platform/player/played_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // The MP3 player on the fixture tracks, as the show uses it: open, seek, play, the position as its clock,
 // and destruction. Here it plays through the silent output unless a sound device opens.
 
-#include "runtime/player/wmp3.h"
-#include "runtime/resources.h"
-#include "runtime/sound_wait.h"
+#include "platform/player/wmp3.h"
+#include "platform/resources.h"
+#include "show/sound_wait.h"
 #include "support/damaged_mp3.h"
 #include "support/forwarding_wave_out.h"
 #include "support/xserver.h"

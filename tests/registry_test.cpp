@@ -3,7 +3,7 @@
 #include "growth/bturtle.h"
 #include "growth/registry.h"
 #include "growth/turtle.h"
-#include "runtime/globals.h"
+#include "platform/globals.h"
 #include "support/growth_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/globals.h"
-#include "runtime/resources.h"
+#include "platform/globals.h"
+#include "platform/resources.h"
 #include "support/null_device.h"
 #include "support/xserver.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The gallery room: detached room node, surfaces, pictures, the hundred cut-outs and their random draws.
 
-#include "runtime/demo_random.h"
-#include "runtime/globals.h"
+#include "platform/demo_random.h"
+#include "platform/globals.h"
 #include "scene/room.h"
 #include "support/scene_resources.h"
 

@@ -2,7 +2,7 @@
 // The opening scene on OpenGL (Mesa under Xvfb): the sphere's ARB programs, the solid fallback without
 // them, and where the lettering and the sphere land in a rendered frame.
 
-#include "runtime/globals.h"
+#include "platform/globals.h"
 #include "scene/construction.h"
 #include "support/gl_scene.h"
 #include "support/xserver.h"
@@ -57,7 +57,7 @@ Changes changesBetween(const Frame& a, const Frame& b, const std::function<bool(
 class Opening : public GlSceneTest {
   protected:
     void build() {
-        scene = buildScene(glDevice, smgr, glDevice->getVideoDriver(), glDevice->getGUIEnvironment());
+        scene = buildScene(smgr, glDevice->getVideoDriver(), glDevice->getGUIEnvironment());
         // Hold the engine clock, so the sphere stands still between the frames compared.
         glDevice->getTimer()->stop();
     }
@@ -111,7 +111,7 @@ TEST_F(Opening, TheFirstFrameShowsTheTitleBeforeTheTurningSphereInTheSky) {
     std::cout << "opening frame written to " << saved << " (in the test's working directory)\n";
 
     // Removed rather than hidden: the engine keeps drawing a text node hidden after it has been shown.
-    scene.titleNode->remove();
+    scene.title.first->remove();
     const Frame withoutTitle = drawFrame();
     scene.litSphere->setVisible(false);
     const Frame skyAlone = drawFrame();
@@ -156,10 +156,10 @@ TEST_F(OpeningWithoutArbPrograms, TheSphereIsSolidAndStillShowsItsPicture) {
     build();
     const irr::video::SMaterial& material = scene.litSphere->getMaterial(0);
     EXPECT_EQ(material.MaterialType, irr::video::EMT_SOLID);
-    EXPECT_EQ(material.getTexture(0), scene.pictures.jb1);
+    EXPECT_EQ(material.getTexture(0), scene.pictures.sky);
     EXPECT_EQ(log.count("rror"), 0);
 
-    scene.titleNode->remove();
+    scene.title.first->remove();
     const Frame withSphere = drawFrame();
     EXPECT_TRUE(savePng(withSphere, "solid-sphere-frame.png"));
     scene.litSphere->setVisible(false);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/demo_random.h"
-#include "runtime/globals.h"
+#include "platform/demo_random.h"
+#include "platform/globals.h"
 #include "support/case_names.h"
 #include "support/show_scene.h"
 
@@ -27,7 +27,7 @@ TEST_F(ShardsTest, ShardSphereTakesTheLitSpheresPlaceAndLook) {
     EXPECT_EQ(shards.node->getPosition(), litPlace);
     EXPECT_EQ(shards.node->getRotation(), vector3df(10, 20, 30));
     const irr::video::SMaterial& look = shards.node->getMaterial(0);
-    EXPECT_EQ(look.getTexture(0), scene.pictures.jb3);
+    EXPECT_EQ(look.getTexture(0), scene.pictures.thirdSky);
     EXPECT_EQ(look.getTexture(1), scene.litSphere->getMaterial(0).getTexture(1));
     EXPECT_EQ(look.MaterialType, scene.litSphere->getMaterial(0).MaterialType);
     EXPECT_FALSE(look.Lighting);

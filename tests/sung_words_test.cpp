@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "words.h"
 
+#include "core/word_tables.h"
 #include "timeline/schedule.h"
-#include "timeline/word_tables.h"
 #include "timeline/words.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "core/frame_clock.h"
 #include "growth/bird.h"
-#include "runtime/frame_clock.h"
-#include "runtime/globals.h"
+#include "growth/registry.h"
+#include "platform/globals.h"
 #include "support/case_names.h"
 #include "support/show_scene.h"
 #include "support/whole_show.h"
@@ -139,9 +140,9 @@ TEST_F(WholeShowRunTest, SixtyFramesPerSecondToBarThirtySixLeavesNoHandleBehind)
     EXPECT_EQ(timeline->cueCounter(), 80);
 
     const CueContext& s = timeline->state();
-    EXPECT_EQ(s.scene.titleNode, nullptr);
-    EXPECT_EQ(s.scene.secondTitleNode, nullptr);
-    EXPECT_EQ(s.scene.thirdTitleNode, nullptr);
+    EXPECT_EQ(s.scene.title.first, nullptr);
+    EXPECT_EQ(s.scene.title.second, nullptr);
+    EXPECT_EQ(s.scene.title.third, nullptr);
     EXPECT_EQ(s.scene.skyDome, nullptr);
     EXPECT_EQ(s.scene.litSphere, nullptr);
     EXPECT_EQ(s.shards.node, nullptr);
@@ -162,7 +163,7 @@ TEST_F(WholeShowRunTest, SixtyFramesPerSecondToTheEndLeavesTheFlockAndTheLastWor
         ASSERT_NE(dynamic_cast<Bird*>(entry.get()), nullptr);
 
     const CueContext& s = timeline->state();
-    EXPECT_TRUE(inScene(s.scene.titleNode)); // the close words, still where bar 88 left them
+    EXPECT_TRUE(inScene(s.scene.title.first)); // the close words, still where bar 88 left them
     EXPECT_TRUE(inScene(s.scene.camera));
     EXPECT_EQ(smgr->getActiveCamera(), s.scene.camera);
     EXPECT_EQ(s.scene.roomNode, nullptr); // handed to the scene at bar 36, released at bar 56

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The title font: the embedded bitmap font loads through the engine and carries every text of the show.
 
-#include "runtime/globals.h"
+#include "core/word_tables.h"
+#include "platform/globals.h"
 #include "support/null_device.h"
-#include "timeline/word_tables.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Title lettering: the font from "bigfont.png", the three text nodes, and where they stand once the scene
 // is built.
 
-#include "runtime/globals.h"
+#include "platform/globals.h"
 #include "scene/construction.h"
 #include "scene/title.h"
 #include "support/scene_resources.h"
@@ -78,8 +78,8 @@ class Title : public NullSceneTest {
 
 // Hidden nodes are skipped by the scene's own update; place them as they will stand once shown.
 void updateHidden(const SceneObjects& scene) {
-    scene.secondTitleNode->updateAbsolutePosition();
-    scene.thirdTitleNode->updateAbsolutePosition();
+    scene.title.second->updateAbsolutePosition();
+    scene.title.third->updateAbsolutePosition();
 }
 
 void expectNear(const vector3df& actual, const vector3df& expected) {
@@ -118,9 +118,9 @@ TEST_F(Title, ThreeTextsOneFontOneColourOnlyTheFirstShown) {
         vector3df position;
         bool visible;
     } expected[] = {
-        {lettering.titleNode, smgr->getRootSceneNode(), 6, 2, {0, 0, 0}, true},
-        {lettering.secondTitleNode, lettering.titleNode, 6, 1, {0, 0, -1}, false},
-        {lettering.thirdTitleNode, lettering.titleNode, 6, 1, {0, 0, -2}, false},
+        {lettering.title.first, smgr->getRootSceneNode(), 6, 2, {0, 0, 0}, true},
+        {lettering.title.second, lettering.title.first, 6, 1, {0, 0, -1}, false},
+        {lettering.title.third, lettering.title.first, 6, 1, {0, 0, -2}, false},
     };
     for (const Expected& e : expected) {
         ASSERT_NE(e.node, nullptr);
@@ -137,19 +137,19 @@ TEST_F(Title, ThreeTextsOneFontOneColourOnlyTheFirstShown) {
 }
 
 TEST_F(Title, OnceBuiltTheTitleStandsBeforeTheCameraWithTheOtherWordsBelowIt) {
-    const SceneObjects scene = buildScene(device, smgr, driver, guienv);
+    const SceneObjects scene = buildScene(smgr, driver, guienv);
     refreshTransforms();
     updateHidden(scene);
 
-    EXPECT_EQ(scene.titleNode->getMaterial(0).MaterialType, irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL);
-    expectNear(scene.titleNode->getAbsolutePosition(), {0, -37, 0});
-    expectNear(scene.secondTitleNode->getAbsolutePosition(), {-1, -37, 0});
-    expectNear(scene.thirdTitleNode->getAbsolutePosition(), {-2, -37, 0});
+    EXPECT_EQ(scene.title.first->getMaterial(0).MaterialType, irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL);
+    expectNear(scene.title.first->getAbsolutePosition(), {0, -37, 0});
+    expectNear(scene.title.second->getAbsolutePosition(), {-1, -37, 0});
+    expectNear(scene.title.third->getAbsolutePosition(), {-2, -37, 0});
 
     // Screen up is +x: one and two units lower on screen, straight below.
-    const irr::core::position2di title = onScreen(scene.titleNode);
-    const irr::core::position2di second = onScreen(scene.secondTitleNode);
-    const irr::core::position2di third = onScreen(scene.thirdTitleNode);
+    const irr::core::position2di title = onScreen(scene.title.first);
+    const irr::core::position2di second = onScreen(scene.title.second);
+    const irr::core::position2di third = onScreen(scene.title.third);
     const irr::core::dimension2d<irr::u32> screen = driver->getScreenSize();
     EXPECT_NEAR(title.X, static_cast<irr::s32>(screen.Width / 2), 1);
     EXPECT_NEAR(title.Y, static_cast<irr::s32>(screen.Height / 2), 1);
@@ -160,15 +160,15 @@ TEST_F(Title, OnceBuiltTheTitleStandsBeforeTheCameraWithTheOtherWordsBelowIt) {
 }
 
 TEST_F(Title, TheOtherWordsMoveAndLeaveWithTheTitle) {
-    const SceneObjects scene = buildScene(device, smgr, driver, guienv);
-    scene.titleNode->setPosition(vector3df(5, -30, 2));
+    const SceneObjects scene = buildScene(smgr, driver, guienv);
+    scene.title.first->setPosition(vector3df(5, -30, 2));
     refreshTransforms();
     updateHidden(scene);
-    expectNear(scene.secondTitleNode->getAbsolutePosition(), {4, -30, 2});
-    expectNear(scene.thirdTitleNode->getAbsolutePosition(), {3, -30, 2});
+    expectNear(scene.title.second->getAbsolutePosition(), {4, -30, 2});
+    expectNear(scene.title.third->getAbsolutePosition(), {3, -30, 2});
 
     EXPECT_EQ(titleTextNodes(), 3);
-    scene.titleNode->remove();
+    scene.title.first->remove();
     EXPECT_EQ(titleTextNodes(), 0);
 }
 
@@ -182,12 +182,12 @@ TEST_F(Title, OnlyTheShownLinesDrawLetters) {
         return driver->getPrimitiveCountDrawn();
     };
     EXPECT_EQ(trianglesDrawn(), 2 * 7u) << "\"SOLVANE\" alone";
-    showLowerTitleLines(lettering.secondTitleNode, lettering.thirdTitleNode);
-    EXPECT_TRUE(lettering.secondTitleNode->isVisible());
-    EXPECT_TRUE(lettering.thirdTitleNode->isVisible());
+    showLowerTitleLines(lettering.title.second, lettering.title.third);
+    EXPECT_TRUE(lettering.title.second->isVisible());
+    EXPECT_TRUE(lettering.title.third->isVisible());
     EXPECT_EQ(trianglesDrawn(), 2 * (7 + 3 + 9u)) << "with \"UND\" and \"MERANTHEA\"";
-    hideTitleLine(lettering.titleNode);
-    EXPECT_FALSE(lettering.titleNode->isVisible());
+    hideTitleLine(lettering.title.first);
+    EXPECT_FALSE(lettering.title.first->isVisible());
     EXPECT_EQ(trianglesDrawn(), 0u) << "the lines below are hidden with the title";
 }
 
@@ -196,6 +196,6 @@ TEST_F(Title, WithoutItsPictureTheTitleFallsBackOnTheEnginesOwnFont) {
     withoutFont.install();
     const TitleLettering lettering = createTitleLettering(guienv, smgr);
     EXPECT_EQ(lettering.font, guienv->getBuiltInFont());
-    ASSERT_NE(lettering.titleNode, nullptr);
+    ASSERT_NE(lettering.title.first, nullptr);
     EXPECT_EQ(log.count("Could not load font"), 1);
 }

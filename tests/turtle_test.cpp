@@ -3,8 +3,8 @@
 #include "growth/registry.h"
 #include "growth/seeds.h"
 #include "growth/turtle.h"
-#include "runtime/demo_random.h"
-#include "runtime/globals.h"
+#include "platform/demo_random.h"
+#include "platform/globals.h"
 #include "support/growth_fixture.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // nothing of the show's state touched (the random sequence above all: the cut-outs and every later draw
 // depend on it).
 
-#include "runtime/demo_random.h"
-#include "runtime/globals.h"
+#include "platform/demo_random.h"
+#include "platform/globals.h"
 #include "scene/construction.h"
 #include "scene/warm_up.h"
 #include "support/scene_resources.h"
@@ -33,7 +33,7 @@ irr::u32 trianglesUnder(irr::scene::ISceneNode* node) {
 } // namespace
 
 TEST_F(WarmUp, DrawsTheDetachedRoomAndAllElseWithoutADrawOrAMove) {
-    const SceneObjects scene = buildScene(device, smgr, driver, guienv);
+    const SceneObjects scene = buildScene(smgr, driver, guienv);
     const irr::core::vector3df sphereTurn = scene.litSphere->getRotation();
     const irr::core::rect<irr::s32> viewport = driver->getViewPort();
     const irr::core::matrix4 view = driver->getTransform(irr::video::ETS_VIEW);

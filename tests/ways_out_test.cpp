@@ -6,7 +6,7 @@
 // output nobody reads any more changes none of that.
 
 #include "copies/fast_clock.h"
-#include "runtime/globals.h"
+#include "platform/globals.h"
 #include "support/running_show.h"
 #include "support/window_probe.h"
 #include "support/xserver.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The window's icon as the window manager reads it (_NET_WM_ICON), made from the embedded icon file.
 
-#include "runtime/resources.h"
-#include "runtime/window_icon.h"
+#include "platform/resources.h"
+#include "platform/window_icon.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "timeline/word_tables.h"
+#include "core/word_tables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/globals.h"
+#include "core/word_tables.h"
+#include "platform/globals.h"
 #include "support/show_scene.h"
-#include "timeline/word_tables.h"
 #include "timeline/words.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +70,7 @@ class WordWindowTest : public ShowSceneTest {
         return font->takeTyped();
     }
 
-    irr::scene::IBillboardTextSceneNode* words() const { return state().scene.titleNode; }
+    irr::scene::IBillboardTextSceneNode* words() const { return state().scene.title.first; }
     irr::scene::ICameraSceneNode* camera() const { return state().scene.camera; }
 };
 

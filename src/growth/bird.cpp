@@ -3,8 +3,9 @@
 
 #include "growth/growth_batch.h"
 #include "growth/normalize.h"
-#include "runtime/demo_random.h"
-#include "runtime/globals.h"
+#include "growth/registry.h"
+#include "platform/demo_random.h"
+#include "platform/globals.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 
 #include "growth/normalize.h"
 #include "growth/registry.h"
-#include "runtime/demo_random.h"
-#include "runtime/globals.h"
+#include "platform/demo_random.h"
+#include "platform/globals.h"
 
 namespace zorvik {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "growth/growth_batch.h"
 
-#include "runtime/globals.h"
+#include "platform/globals.h"
 
 namespace zorvik {
 namespace {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "growth/growth_batch.h"
 #include "growth/registry.h"
-#include "runtime/frame.h"
-#include "runtime/globals.h"
-#include "runtime/player/monotonic.h"
-#include "runtime/resources.h"
+#include "platform/frame_laps.h"
+#include "platform/globals.h"
+#include "platform/player/monotonic.h"
+#include "platform/resources.h"
 
 namespace zorvik {
 

@@ -5,9 +5,11 @@
 #include "growth/bturtle.h"
 #include "growth/growth_batch.h"
 #include "growth/turtle.h"
-#include "runtime/globals.h"
+#include "platform/globals.h"
 
 namespace zorvik {
+
+std::vector<std::unique_ptr<Turtle>> turtles;
 
 void addTurtle(const Turtle& prototype) {
     turtles.push_back(std::make_unique<Turtle>(prototype));

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The registry of growing segments and birds (the global `turtles`, see globals.h) and the per-frame passes
-// that draw and advance it.
+// The registry of growing segments and birds and the per-frame passes that draw and advance it.
 
 #include <irrlicht.h>
+
+#include <memory>
+#include <vector>
 
 namespace zorvik {
 
@@ -12,6 +14,9 @@ struct FrameLaps;
 class Turtle;
 class BTurtle;
 class Bird;
+
+// The registry of growing segments and birds, in insertion order; it owns its entries.
+extern std::vector<std::unique_ptr<Turtle>> turtles;
 
 // Each add stores a heap copy of the prototype, keeping its dynamic type; the registry owns it.
 void addTurtle(const Turtle& prototype);

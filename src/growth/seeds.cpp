@@ -5,8 +5,8 @@
 #include "growth/bturtle.h"
 #include "growth/registry.h"
 #include "growth/turtle.h"
-#include "runtime/demo_random.h"
-#include "runtime/globals.h"
+#include "platform/demo_random.h"
+#include "platform/globals.h"
 
 namespace zorvik {
 namespace {

@@ -4,8 +4,8 @@
 #include "growth/growth_batch.h"
 #include "growth/normalize.h"
 #include "growth/registry.h"
-#include "runtime/demo_random.h"
-#include "runtime/globals.h"
+#include "platform/demo_random.h"
+#include "platform/globals.h"
 
 #include <cstdio>
 

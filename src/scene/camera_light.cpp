@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "scene/camera_light.h"
 
-#include "runtime/globals.h"
+#include "platform/globals.h"
 
 namespace zorvik {
 namespace {

@@ -19,16 +19,14 @@ const irr::core::vector3df titlePosition(0.0f, -37.0f, 0.0f);
 
 // The order is fixed: the room must make the first draws after seeding and the first panels of the run,
 // and the light must take the camera's place before anything moves it.
-SceneObjects buildScene(irr::IrrlichtDevice*, irr::scene::ISceneManager* smgr,
-                        irr::video::IVideoDriver* driver, irr::gui::IGUIEnvironment* guienv) {
+SceneObjects buildScene(irr::scene::ISceneManager* smgr, irr::video::IVideoDriver* driver,
+                        irr::gui::IGUIEnvironment* guienv) {
     SceneObjects scene;
     scene.camera = addOpeningCamera(smgr);
 
     const TitleLettering lettering = createTitleLettering(guienv, smgr);
     scene.titleFont = lettering.font;
-    scene.titleNode = lettering.titleNode;
-    scene.secondTitleNode = lettering.secondTitleNode;
-    scene.thirdTitleNode = lettering.thirdTitleNode;
+    scene.title = lettering.title;
 
     makeSphereMeshes(smgr);
 
@@ -36,11 +34,11 @@ SceneObjects buildScene(irr::IrrlichtDevice*, irr::scene::ISceneManager* smgr,
     Gallery gallery = galleryOf(scene.pictures);
     scene.roomNode = buildRoom(smgr, gallery.data(), galleryCount);
 
-    scene.skyDome = addSkyDome(smgr, scene.pictures.jb1);
+    scene.skyDome = addSkyDome(smgr, scene.pictures.sky);
 
-    scene.titleNode->setMaterialType(irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL);
+    scene.title.first->setMaterialType(irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL);
 
-    const LitSphere sphere = buildLitSphere(smgr, driver, scene.pictures.jb1);
+    const LitSphere sphere = buildLitSphere(smgr, driver, scene.pictures.sky);
     scene.rotationAnimator = sphere.rotationAnimator;
     scene.litSphere = sphere.node;
 
@@ -48,8 +46,8 @@ SceneObjects buildScene(irr::IrrlichtDevice*, irr::scene::ISceneManager* smgr,
     scene.litSphere->addAnimator(scene.rotationAnimator);
 
     scene.skyDome->setRotation(quarterTurn);
-    scene.titleNode->setRotation(quarterTurn);
-    scene.titleNode->setPosition(titlePosition);
+    scene.title.first->setRotation(quarterTurn);
+    scene.title.first->setPosition(titlePosition);
     return scene;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "scene/cutout_outline.h"
 
-#include "runtime/mipmaps.h"
+#include "platform/mipmaps.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "scene/lit_sphere.h"
 
-#include "runtime/globals.h"
-#include "runtime/resources.h"
+#include "platform/globals.h"
+#include "platform/resources.h"
 #include "scene/sphere_programs.h"
 
 namespace zorvik {

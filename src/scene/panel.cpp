@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "scene/panel.h"
 
-#include "runtime/globals.h"
+#include "platform/globals.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "scene/pictures.h"
 
-#include "runtime/resources.h"
+#include "platform/resources.h"
 
 namespace zorvik {
 namespace {
@@ -15,18 +15,19 @@ struct Picture {
 
 // Load order. Two names keep their upper-case extensions; the engine then recognises them by content.
 const Picture pictureTable[] = {
-    {"jb1.jpg", &PictureTextures::jb1},   {"jb2.jpg", &PictureTextures::jb2},
-    {"jb3.jpg", &PictureTextures::jb3},   {"jb4.png", &PictureTextures::jb4},
-    {"jb5.jpg", &PictureTextures::jb5},   {"jb6.jpg", &PictureTextures::jb6},
-    {"jb7.jpg", &PictureTextures::jb7},   {"jb8.jpg", &PictureTextures::jb8},
-    {"jb10.jpg", &PictureTextures::jb10}, {"jb13.jpg", &PictureTextures::jb13},
-    {"jb12.JPG", &PictureTextures::jb12}, {"astzeug1.JPG", &PictureTextures::astzeug1},
+    {"jb1.jpg", &PictureTextures::sky},           {"jb2.jpg", &PictureTextures::secondSky},
+    {"jb3.jpg", &PictureTextures::thirdSky},      {"jb4.png", &PictureTextures::firstPlane},
+    {"jb5.jpg", &PictureTextures::steppingPlane}, {"jb6.jpg", &PictureTextures::thirdPlane},
+    {"jb7.jpg", &PictureTextures::seventhOnWall}, {"jb8.jpg", &PictureTextures::eighthOnWall},
+    {"jb10.jpg", &PictureTextures::ninthOnWall},  {"jb13.jpg", &PictureTextures::tenthOnWall},
+    {"jb12.JPG", &PictureTextures::backdrop},     {"astzeug1.JPG", &PictureTextures::bark},
 };
 
 const Slot galleryTable[galleryCount] = {
-    &PictureTextures::jb1,  &PictureTextures::jb2,  &PictureTextures::jb3, &PictureTextures::jb4,
-    &PictureTextures::jb5,  &PictureTextures::jb6,  &PictureTextures::jb7, &PictureTextures::jb8,
-    &PictureTextures::jb10, &PictureTextures::jb13,
+    &PictureTextures::sky,           &PictureTextures::secondSky,     &PictureTextures::thirdSky,
+    &PictureTextures::firstPlane,    &PictureTextures::steppingPlane, &PictureTextures::thirdPlane,
+    &PictureTextures::seventhOnWall, &PictureTextures::eighthOnWall,  &PictureTextures::ninthOnWall,
+    &PictureTextures::tenthOnWall,
 };
 
 struct SkyDomeShape {

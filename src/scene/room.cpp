@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "scene/room.h"
 
-#include "runtime/demo_random.h"
-#include "runtime/globals.h"
-#include "runtime/resources.h"
+#include "platform/demo_random.h"
+#include "platform/globals.h"
+#include "platform/resources.h"
 #include "scene/cutout_outline.h"
 #include "scene/front_first_group.h"
 #include "scene/panel.h"

@@ -5,20 +5,29 @@
 
 namespace zorvik {
 
-// The twelve picture textures, loaded once during scene construction in this order.
+// The twelve picture textures, loaded once during scene construction in this order (pictures.cpp), each
+// named by what the show does with it. The first ten also hang in the gallery room, in this order.
 struct PictureTextures {
-    irr::video::ITexture* jb1 = nullptr;
-    irr::video::ITexture* jb2 = nullptr;
-    irr::video::ITexture* jb3 = nullptr;
-    irr::video::ITexture* jb4 = nullptr;
-    irr::video::ITexture* jb5 = nullptr;
-    irr::video::ITexture* jb6 = nullptr;
-    irr::video::ITexture* jb7 = nullptr;
-    irr::video::ITexture* jb8 = nullptr;
-    irr::video::ITexture* jb10 = nullptr;
-    irr::video::ITexture* jb13 = nullptr;
-    irr::video::ITexture* jb12 = nullptr;
-    irr::video::ITexture* astzeug1 = nullptr;
+    irr::video::ITexture* sky = nullptr;           // the sky dome and the lit sphere, later the flock's floor
+    irr::video::ITexture* secondSky = nullptr;     // both again once the title drops
+    irr::video::ITexture* thirdSky = nullptr;      // and at bar 10
+    irr::video::ITexture* firstPlane = nullptr;    // the tiled plane that swings away at bar 24
+    irr::video::ITexture* steppingPlane = nullptr; // the single picture that steps and spins
+    irr::video::ITexture* thirdPlane = nullptr;    // the tiled plane of bar 32
+    irr::video::ITexture* seventhOnWall = nullptr; // the gallery's own four
+    irr::video::ITexture* eighthOnWall = nullptr;
+    irr::video::ITexture* ninthOnWall = nullptr;
+    irr::video::ITexture* tenthOnWall = nullptr;
+    irr::video::ITexture* backdrop = nullptr; // behind the tree
+    irr::video::ITexture* bark = nullptr;     // the branches
+};
+
+// The three lines of the title. The second and third hang under the first and leave with it; the first
+// stays the scene's text handle once the title has gone, holding the word billboards in turn.
+struct TitleNodes {
+    irr::scene::IBillboardTextSceneNode* first = nullptr;
+    irr::scene::IBillboardTextSceneNode* second = nullptr;
+    irr::scene::IBillboardTextSceneNode* third = nullptr;
 };
 
 // Everything scene construction builds that the cue timeline later changes. The sphere and ball meshes,
@@ -26,9 +35,7 @@ struct PictureTextures {
 struct SceneObjects {
     irr::scene::ICameraSceneNode* camera = nullptr;
     irr::gui::IGUIFont* titleFont = nullptr;
-    irr::scene::IBillboardTextSceneNode* titleNode = nullptr;
-    irr::scene::IBillboardTextSceneNode* secondTitleNode = nullptr;
-    irr::scene::IBillboardTextSceneNode* thirdTitleNode = nullptr;
+    TitleNodes title;
     PictureTextures pictures;
     irr::scene::ISceneNode* roomNode = nullptr; // detached, holding one extra reference until attached
     irr::scene::ISceneNode* skyDome = nullptr;

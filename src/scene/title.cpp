@@ -49,9 +49,7 @@ TitleLettering createTitleLettering(irr::gui::IGUIEnvironment* guienv, irr::scen
     for (std::size_t i = 0; i < std::size(titleTexts); ++i)
         if (!titleTexts[i].visible)
             hideTitleLine(nodes[i]);
-    lettering.titleNode = nodes[0];
-    lettering.secondTitleNode = nodes[1];
-    lettering.thirdTitleNode = nodes[2];
+    lettering.title = {nodes[0], nodes[1], nodes[2]};
     return lettering;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "scene/scene_objects.h"
+
 #include <irrlicht.h>
 
 namespace zorvik {
@@ -10,9 +12,7 @@ constexpr const char* titleFontName = "bigfont.png";
 
 struct TitleLettering {
     irr::gui::IGUIFont* font = nullptr;
-    irr::scene::IBillboardTextSceneNode* titleNode = nullptr;
-    irr::scene::IBillboardTextSceneNode* secondTitleNode = nullptr;
-    irr::scene::IBillboardTextSceneNode* thirdTitleNode = nullptr;
+    TitleNodes title;
 };
 
 // The title font (the bitmap font drawn in the embedded "bigfont.png") and the three camera-facing title

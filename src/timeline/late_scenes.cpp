@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "timeline/late_scenes.h"
 
+#include "core/camera_paths.h"
 #include "growth/registry.h"
 #include "growth/seeds.h"
-#include "runtime/globals.h"
+#include "platform/globals.h"
 #include "scene/panel.h"
-#include "timeline/camera_paths.h"
 #include "timeline/words.h"
 
 namespace zorvik {
@@ -22,9 +22,9 @@ void resetScene(CueContext& ctx) {
     ctx.smgr->clear();
     SceneObjects& s = ctx.scene;
     s.skyDome = nullptr;
-    s.titleNode = nullptr;
-    s.secondTitleNode = nullptr;
-    s.thirdTitleNode = nullptr;
+    s.title.first = nullptr;
+    s.title.second = nullptr;
+    s.title.third = nullptr;
     s.litSphere = nullptr;
     s.camera = nullptr;
     ctx.shards.node = nullptr;
@@ -81,7 +81,7 @@ void openStemScene(CueContext& ctx) {
                                     irr::video::SColorf(1.0f, 1.0f, 1.0f, 1.0f), 100.0f, -1);
     plantStem(clockAsF32(ctx));
     // Just behind the stem's seed at z = 20, facing the camera.
-    irr::scene::ISceneNode* backdrop = addVastPanel(ctx, ctx.scene.pictures.jb12, 3000);
+    irr::scene::ISceneNode* backdrop = addVastPanel(ctx, ctx.scene.pictures.backdrop, 3000);
     backdrop->setRotation(vector3df(90.0f, 180.0f, 180.0f));
     backdrop->setPosition(vector3df(0.0f, 0.0f, 21.0f));
 }
@@ -117,7 +117,7 @@ void openFlockScene(CueContext& ctx) {
     // No reset: the tree scene's camera stays, and so do the last words.
     releaseFlock(clockAsF32(ctx));
     ctx.scene.camera->setPosition(vector3df(0.0f, 0.0f, -5.0f));
-    irr::scene::ISceneNode* floor = addVastPanel(ctx, ctx.scene.pictures.jb1, 1000);
+    irr::scene::ISceneNode* floor = addVastPanel(ctx, ctx.scene.pictures.sky, 1000);
     floor->setPosition(vector3df(0.0f, 0.0f, 0.0f));
     floor->setRotation(vector3df(0.0f, 0.0f, 0.0f));
 }

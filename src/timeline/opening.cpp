@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "timeline/opening.h"
 
+#include "core/motion.h"
 #include "scene/title.h"
-#include "timeline/motion.h"
 
 namespace zorvik {
 
@@ -11,49 +11,49 @@ using irr::core::dimension2d;
 using irr::core::vector3df;
 
 void retitleZeigt(CueContext& ctx) {
-    ctx.scene.titleNode->setText(L"ZEIGT");
+    ctx.scene.title.first->setText(L"ZEIGT");
 }
 
 void unfoldTitle(CueContext& ctx) {
     SceneObjects& s = ctx.scene;
-    s.titleNode->setSize(dimension2d<f32>(6.0f, 1.0f));
-    s.titleNode->setText(L"ZORVIK");
-    s.titleNode->setPosition(vector3df(1.0f, -37.0f, 0.0f));
-    showLowerTitleLines(s.secondTitleNode, s.thirdTitleNode);
+    s.title.first->setSize(dimension2d<f32>(6.0f, 1.0f));
+    s.title.first->setText(L"ZORVIK");
+    s.title.first->setPosition(vector3df(1.0f, -37.0f, 0.0f));
+    showLowerTitleLines(s.title.second, s.title.third);
     // Read back rather than assumed: the shrinking starts from whatever the engine made of it.
-    ctx.titleSize = s.titleNode->getSize();
+    ctx.titleSize = s.title.first->getSize();
 }
 
 void shrinkTitle(CueContext& ctx) {
     const f32 f = titleScale(ctx.clock);
     const dimension2d<f32> size(ctx.titleSize.Width * f, ctx.titleSize.Height * f);
     SceneObjects& s = ctx.scene;
-    if (!s.titleNode)
+    if (!s.title.first)
         return;
-    s.titleNode->setSize(size);
-    s.secondTitleNode->setSize(size);
-    s.thirdTitleNode->setSize(size);
+    s.title.first->setSize(size);
+    s.title.second->setSize(size);
+    s.title.third->setSize(size);
     // The engine turns a size of exactly 0 into 1, which would flash the lettering back at 1 x 1 on a
     // frame that lands exactly on bar 8. Nothing is left to show from there on, so hide it (the two
     // lines below go with it).
     if (f <= 0.0f)
-        hideTitleLine(s.titleNode);
+        hideTitleLine(s.title.first);
 }
 
 void dropTitle(CueContext& ctx) {
     SceneObjects& s = ctx.scene;
-    s.titleNode->remove();
-    s.titleNode = nullptr;
-    s.secondTitleNode = nullptr; // children leave with their parent
-    s.thirdTitleNode = nullptr;
-    s.skyDome->setMaterialTexture(0, s.pictures.jb2);
-    s.litSphere->setMaterialTexture(0, s.pictures.jb2);
+    s.title.first->remove();
+    s.title.first = nullptr;
+    s.title.second = nullptr; // children leave with their parent
+    s.title.third = nullptr;
+    s.skyDome->setMaterialTexture(0, s.pictures.secondSky);
+    s.litSphere->setMaterialTexture(0, s.pictures.secondSky);
 }
 
 void dressInThirdPicture(CueContext& ctx) {
     SceneObjects& s = ctx.scene;
-    s.skyDome->setMaterialTexture(0, s.pictures.jb3);
-    s.litSphere->setMaterialTexture(0, s.pictures.jb3);
+    s.skyDome->setMaterialTexture(0, s.pictures.thirdSky);
+    s.litSphere->setMaterialTexture(0, s.pictures.thirdSky);
 }
 
 void turnSkyDome(CueContext& ctx) {

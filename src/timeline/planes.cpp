@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "timeline/planes.h"
 
-#include "runtime/globals.h"
-#include "timeline/motion.h"
+#include "core/motion.h"
+#include "platform/globals.h"
 
 namespace zorvik {
 
@@ -51,7 +51,7 @@ void raiseFirstPlane(CueContext& ctx) {
     s.litSphere->remove();
     s.litSphere = nullptr;
 
-    irr::scene::IAnimatedMesh* mesh = addPlaneMesh(ctx.smgr, tiledFirst, s.pictures.jb4);
+    irr::scene::IAnimatedMesh* mesh = addPlaneMesh(ctx.smgr, tiledFirst, s.pictures.firstPlane);
 
     ctx.shards.node->remove();
     ctx.shards.node = nullptr;
@@ -75,7 +75,8 @@ void swingPlane(CueContext& ctx, int startBars) {
 
 void raiseSecondPlane(CueContext& ctx) {
     PlaneState& planes = ctx.planes;
-    planes.stepping = addPlaneNode(ctx.smgr, addPlaneMesh(ctx.smgr, single, ctx.scene.pictures.jb5));
+    planes.stepping =
+        addPlaneNode(ctx.smgr, addPlaneMesh(ctx.smgr, single, ctx.scene.pictures.steppingPlane));
     planes.stepping->setPosition(planeHome);
     planes.stepping->setRotation(vector3df(180.0f, 0.0f, 0.0f));
     planes.swinging->remove();
@@ -92,7 +93,8 @@ void raiseThirdPlane(CueContext& ctx) {
     PlaneState& planes = ctx.planes;
     planes.stepping->remove();
     planes.stepping = nullptr;
-    planes.swinging = addPlaneNode(ctx.smgr, addPlaneMesh(ctx.smgr, tiledThird, ctx.scene.pictures.jb6));
+    planes.swinging =
+        addPlaneNode(ctx.smgr, addPlaneMesh(ctx.smgr, tiledThird, ctx.scene.pictures.thirdPlane));
     planes.swinging->setPosition(planeHome);
 }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "timeline/schedule.h"
 
-#include "runtime/globals.h"
 #include "timeline/late_scenes.h"
 #include "timeline/opening.h"
 #include "timeline/planes.h"
@@ -9,7 +8,6 @@
 #include "timeline/shards.h"
 #include "timeline/words.h"
 
-#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -18,43 +16,6 @@ namespace zorvik {
 namespace {
 
 enum class Kind { oneShot, window, everyFrame };
-
-// One side of a time test. The bounds are whole bars plus an optional offset in ms, in integer arithmetic.
-struct Bound {
-    enum Test { none, above, atLeast, below, atMost };
-    Test test;
-    int ms;
-
-    constexpr bool admits(int c) const {
-        switch (test) {
-        case above:
-            return c > ms;
-        case atLeast:
-            return c >= ms;
-        case below:
-            return c < ms;
-        case atMost:
-            return c <= ms;
-        case none:
-            break;
-        }
-        return true;
-    }
-};
-
-constexpr Bound after(int bars, int offsetMs = 0) {
-    return {Bound::above, bars * bar + offsetMs};
-}
-constexpr Bound from(int bars, int offsetMs = 0) {
-    return {Bound::atLeast, bars * bar + offsetMs};
-}
-constexpr Bound before(int bars) {
-    return {Bound::below, bars * bar};
-}
-constexpr Bound through(int bars) {
-    return {Bound::atMost, bars * bar};
-}
-constexpr Bound unbounded{Bound::none, 0};
 
 using Action = void (*)(CueContext&);
 
@@ -75,39 +36,39 @@ constexpr int noGate = 0;
 // Rows 27 and 29 start 75 ms after bar 80: c - 75 >= 80 bars is c >= 80 bars + 75.
 // clang-format off
 constexpr Row schedule[] = {
-    // row kind   start          end          gate    action
-    {1,  cue,    after(2),      unbounded,   1,      retitleZeigt},
-    {2,  cue,    after(4),      unbounded,   11,     unfoldTitle},
-    {3,  window, after(6),      before(12),  noGate, shrinkTitle},
-    {4,  cue,    after(8),      unbounded,   21,     dropTitle},
-    {5,  cue,    after(10),     unbounded,   31,     dressInThirdPicture},
-    {6,  cue,    after(12),     unbounded,   41,     shatterSphere},
-    {7,  window, after(12),     before(24),  noGate, followSphereTurn},
-    {8,  window, after(12),     before(14),  noGate, moveShards<0, +1, 100>},
-    {9,  window, after(14),     through(15), noGate, moveShards<3, -1, 50>},
-    {10, window, after(15),     through(16), noGate, holdShardsAtRest},
-    {11, window, after(16),     through(18), noGate, moveShards<4, +1, 100>},
-    {12, window, after(18),     before(20),  noGate, moveShards<8, -1, 100>},
-    {13, window, after(20),     before(22),  noGate, moveShards<8, -1, 100>},
-    {14, window, after(22),     through(24), noGate, moveShards<12, +1, 100>},
-    {15, cue,    after(24),     unbounded,   51,     raiseFirstPlane},
-    {16, window, after(24),     before(28),  noGate, swingPlaneFrom<24>},
-    {17, cue,    after(28),     unbounded,   61,     raiseSecondPlane},
-    {18, window, after(28),     before(32),  noGate, stepAndSpinPlane},
-    {19, cue,    after(32),     unbounded,   71,     raiseThirdPlane},
-    {20, window, after(32),     before(36),  noGate, swingPlaneFrom<32>},
-    {21, cue,    from(36),      unbounded,   81,     openGalleryWalk},
-    {22, window, from(36),      before(56),  noGate, showGalleryWords},
-    {23, cue,    from(56),      unbounded,   91,     openStemScene},
-    {24, window, from(56),      before(72),  noGate, followStem},
-    {25, cue,    from(72),      unbounded,   101,    openTreeScene},
-    {26, window, from(72),      before(88),  noGate, circleTree},
-    {27, cue,    from(80, 75),  unbounded,   111,    addTreeWords},
-    {28, window, after(88),     unbounded,   noGate, followFlock},
-    {29, window, after(80, 75), before(88),  noGate, showTreeWords},
-    {30, cue,    from(88),      unbounded,   121,    openFlockScene},
-    {31, always, unbounded,     unbounded,   noGate, turnSkyDome},
-    {32, always, unbounded,     unbounded,   noGate, sinkLitSphere},
+    // row kind    start               end               gate    action
+    {1,  cue,    after(2),           unbounded,        1,      retitleZeigt},
+    {2,  cue,    after(4),           unbounded,        11,     unfoldTitle},
+    {3,  window, after(6),           before(12),       noGate, shrinkTitle},
+    {4,  cue,    after(8),           unbounded,        21,     dropTitle},
+    {5,  cue,    after(10),          unbounded,        31,     dressInThirdPicture},
+    {6,  cue,    after(12),          unbounded,        41,     shatterSphere},
+    {7,  window, after(12),          before(24),       noGate, followSphereTurn},
+    {8,  window, after(12),          before(14),       noGate, moveShards<0, +1, 100>},
+    {9,  window, after(14),          through(15),      noGate, moveShards<3, -1, 50>},
+    {10, window, after(15),          through(16),      noGate, holdShardsAtRest},
+    {11, window, after(16),          through(18),      noGate, moveShards<4, +1, 100>},
+    {12, window, after(18),          before(20),       noGate, moveShards<8, -1, 100>},
+    {13, window, after(20),          before(22),       noGate, moveShards<8, -1, 100>},
+    {14, window, after(22),          through(24),      noGate, moveShards<12, +1, 100>},
+    {15, cue,    after(24),          unbounded,        51,     raiseFirstPlane},
+    {16, window, after(24),          before(28),       noGate, swingPlaneFrom<24>},
+    {17, cue,    after(28),          unbounded,        61,     raiseSecondPlane},
+    {18, window, after(28),          before(32),       noGate, stepAndSpinPlane},
+    {19, cue,    after(32),          unbounded,        71,     raiseThirdPlane},
+    {20, window, after(32),          before(36),       noGate, swingPlaneFrom<32>},
+    {21, cue,    from(36),           unbounded,        81,     openGalleryWalk},
+    {22, window, galleryWords.start, galleryWords.end, noGate, showGalleryWords},
+    {23, cue,    from(56),           unbounded,        91,     openStemScene},
+    {24, window, from(56),           before(72),       noGate, followStem},
+    {25, cue,    from(72),           unbounded,        101,    openTreeScene},
+    {26, window, from(72),           before(88),       noGate, circleTree},
+    {27, cue,    from(80, 75),       unbounded,        111,    addTreeWords},
+    {28, window, after(88),          unbounded,        noGate, followFlock},
+    {29, window, treeWords.start,    treeWords.end,    noGate, showTreeWords},
+    {30, cue,    from(88),           unbounded,        121,    openFlockScene},
+    {31, always, unbounded,          unbounded,        noGate, turnSkyDome},
+    {32, always, unbounded,          unbounded,        noGate, sinkLitSphere},
 };
 // clang-format on
 
@@ -176,29 +137,6 @@ static_assert(partsOpenOnCues(), "every scene part begins where the last ended, 
 static_assert(schedule[galleryWordsRow - 1].action == showGalleryWords, "the gallery's words row");
 static_assert(schedule[treeWordsRow - 1].action == showTreeWords, "the tree's words row");
 
-// The first clock a start bound admits, and the first an end bound no longer admits.
-constexpr int firstAdmitted(const Bound& start) {
-    switch (start.test) {
-    case Bound::above:
-        return start.ms + 1;
-    case Bound::atLeast:
-        return start.ms;
-    default:
-        return std::numeric_limits<int>::min();
-    }
-}
-
-constexpr int firstRefused(const Bound& end) {
-    switch (end.test) {
-    case Bound::below:
-        return end.ms;
-    case Bound::atMost:
-        return end.ms + 1;
-    default:
-        return std::numeric_limits<int>::max();
-    }
-}
-
 } // namespace
 
 std::vector<int> RowsRun::list() const {
@@ -213,7 +151,7 @@ ClockSpan rowClocks(int row) {
     if (row < 1 || row > scheduleRowCount)
         throw std::out_of_range("no schedule row " + std::to_string(row));
     const Row& r = schedule[row - 1];
-    return {firstAdmitted(r.start), firstRefused(r.end)};
+    return clocksBetween(r.start, r.end);
 }
 
 RowsRun runSchedule(CueContext& ctx, int& cueCounter) {

@@ -5,6 +5,7 @@
 // per frame against the music clock. A one-shot cue fires while the cue counter is below its gate and adds
 // 10 when it does, so every cue fires exactly once and in table order, however far one frame jumps.
 
+#include "core/schedule_bounds.h"
 #include "timeline/cue_context.h"
 
 #include <cstdint>
@@ -17,13 +18,6 @@ constexpr int scheduleRowCount = 32;
 // The rows that show the words; the soundtrack sings each word over exactly the clocks its row runs at.
 constexpr int galleryWordsRow = 22;
 constexpr int treeWordsRow = 29;
-
-// The clocks a row's time test admits, first to end (end not included).
-struct ClockSpan {
-    int first;
-    int end;
-    bool contains(int c) const { return c >= first && c < end; }
-};
 
 // Throws std::out_of_range for a row the table does not hold.
 ClockSpan rowClocks(int row);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "timeline/shards.h"
 
-#include "runtime/demo_random.h"
-#include "runtime/globals.h"
+#include "platform/demo_random.h"
+#include "platform/globals.h"
 
 namespace zorvik {
 

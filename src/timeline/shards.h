@@ -4,8 +4,8 @@
 // The shattering sphere: a copy of the sphere in which every triangle has vertices of its own, so that the
 // triangles can fly apart along their own directions and come back, rewritten in place on every frame.
 
+#include "core/motion.h"
 #include "timeline/cue_context.h"
-#include "timeline/motion.h"
 
 namespace zorvik {
 

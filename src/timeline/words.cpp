@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "timeline/words.h"
 
-#include "runtime/globals.h"
-#include "timeline/camera_paths.h"
-#include "timeline/word_tables.h"
+#include "core/camera_paths.h"
+#include "core/word_tables.h"
+#include "platform/globals.h"
 
 namespace zorvik {
 
@@ -20,8 +20,6 @@ irr::scene::IBillboardTextSceneNode* addWordBillboard(CueContext& ctx, const wch
                                                vector3df(0.0f, 0.0f, 0.0f), -1, red, red);
 }
 
-constexpr int wordStep = bar / 8; // 221: the gallery grid drifts 7 ms per bar against the music
-
 // Ahead of the gallery camera and above its line of sight, so the words float over the pictures.
 const vector3df galleryWordOffset(0.0f, 3.85f, 7.0f);
 const dimension2d<f32> galleryWordSize(5.0f, 1.5f);
@@ -30,32 +28,16 @@ constexpr f32 treeWordDistance = 0.8f;
 
 } // namespace
 
-int galleryWordIndex(int clock) {
-    const int t = clock - 250;
-    const int eighth = (t % (8 * wordStep)) / wordStep;
-    const int line = (t % (32 * wordStep)) / (8 * wordStep);
-    return (3 * line + wordInLine[eighth]) % firstWordCount;
-}
-
-int phraseEighth(int clock) {
-    const int r = (clock - 75) % (4 * bar);
-    return static_cast<int>(r / (bar / 8.0));
-}
-
-int treeWordIndex(int clock) {
-    return eighthToWord[phraseEighth(clock)];
-}
-
 void addGalleryWords(CueContext& ctx) {
     irr::scene::IBillboardTextSceneNode* words =
         addWordBillboard(ctx, firstWordTable[0], dimension2d<f32>(10.0f, 3.0f));
     words->setMaterialType(irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL);
     words->setPosition(vector3df(0.0f, 0.0f, -2.9f));
-    ctx.scene.titleNode = words;
+    ctx.scene.title.first = words;
 }
 
 void showGalleryWords(CueContext& ctx) {
-    irr::scene::IBillboardTextSceneNode* words = ctx.scene.titleNode;
+    irr::scene::IBillboardTextSceneNode* words = ctx.scene.title.first;
     irr::scene::ICameraSceneNode* camera = ctx.scene.camera;
     words->setText(firstWordTable[galleryWordIndex(ctx.clock)]);
     // Placed from where the camera stood before this frame's step, so the words trail it by one frame.
@@ -65,16 +47,16 @@ void showGalleryWords(CueContext& ctx) {
 }
 
 void addTreeWords(CueContext& ctx) {
-    ctx.scene.titleNode = addWordBillboard(ctx, L"Now", dimension2d<f32>(1.0f, 0.4f));
+    ctx.scene.title.first = addWordBillboard(ctx, L"Now", dimension2d<f32>(1.0f, 0.4f));
 }
 
 void showTreeWords(CueContext& ctx) {
     irr::scene::ICameraSceneNode* camera = ctx.scene.camera;
-    ctx.scene.titleNode->setText(secondWordTable[treeWordIndex(ctx.clock)]);
+    ctx.scene.title.first->setText(secondWordTable[treeWordIndex(ctx.clock)]);
     const vector3df p = camera->getPosition();
     vector3df v = camera->getTarget() - p;
     v.normalize();
-    ctx.scene.titleNode->setPosition(p + v * treeWordDistance);
+    ctx.scene.title.first->setPosition(p + v * treeWordDistance);
 }
 
 } // namespace zorvik

@@ -3,11 +3,11 @@
 // scan, decoding every frame, decoding after a seek, and the player's open, seek, play and position; each
 // step checks what the show relies on, and aborts when it does not hold.
 
-#include "runtime/player/mp3_decoder.h"
-#include "runtime/player/mp3_scan.h"
-#include "runtime/player/wave_out.h"
-#include "runtime/player/wmp3.h"
-#include "runtime/resources.h"
+#include "platform/player/mp3_decoder.h"
+#include "platform/player/mp3_scan.h"
+#include "platform/player/wave_out.h"
+#include "platform/player/wmp3.h"
+#include "platform/resources.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "runtime/startup.h"
+#include "platform/startup.h"
 
 #include <string>
 

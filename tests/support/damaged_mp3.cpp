@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "support/damaged_mp3.h"
 
-#include "runtime/player/mp3_scan.h"
+#include "platform/player/mp3_scan.h"
 
 namespace zorvik::testing {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "runtime/player/wave_out.h"
+#include "platform/player/wave_out.h"
 
 #include <memory>
 

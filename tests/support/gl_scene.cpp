@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "support/gl_scene.h"
 
-#include "runtime/globals.h"
-#include "runtime/resources.h"
+#include "growth/registry.h"
+#include "platform/globals.h"
+#include "platform/resources.h"
 
 #include <GL/gl.h>
 
@@ -15,6 +16,7 @@ namespace zorvik::testing {
 void GlSceneTest::SetUp() {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs an X display with OpenGL (scripts/test runs the tests under xvfb-run)";
+    clearTurtles();
     resetGlobals();
     useResourceTable(nullptr, 0);
     irr::SIrrlichtCreationParameters params;
@@ -38,6 +40,7 @@ void GlSceneTest::SetUp() {
 
 void GlSceneTest::TearDown() {
     resources.reset();
+    clearTurtles();
     resetGlobals();
     useResourceTable(nullptr, 0);
     if (glDevice)

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "support/growth_fixture.h"
 
-#include "runtime/demo_random.h"
-#include "runtime/globals.h"
-#include "runtime/resources.h"
-#include "runtime/startup.h"
+#include "platform/demo_random.h"
+#include "platform/globals.h"
+#include "platform/resources.h"
+#include "platform/startup.h"
 #include "support/xserver.h"
 
 #include <cmath>

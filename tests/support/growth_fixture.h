@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "runtime/globals.h"
+#include "platform/globals.h"
 #include "support/null_device.h"
 
 #include <irrlicht.h>

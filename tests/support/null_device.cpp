@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "support/null_device.h"
 
-#include "runtime/demo_random.h"
-#include "runtime/globals.h"
-#include "runtime/resource_archive.h"
-#include "runtime/resources.h"
+#include "growth/registry.h"
+#include "platform/demo_random.h"
+#include "platform/globals.h"
+#include "platform/resource_archive.h"
+#include "platform/resources.h"
 
 namespace zorvik::testing {
 
@@ -32,6 +33,7 @@ void useTestDevice(irr::IrrlichtDevice* testDevice) {
 }
 
 void NullDeviceTest::SetUp() {
+    clearTurtles();
     resetGlobals();
     useResourceTable(nullptr, 0);
     irr::SIrrlichtCreationParameters params;
@@ -52,6 +54,7 @@ bool NullDeviceTest::inScene(const irr::scene::ISceneNode* node) const {
 }
 
 void NullDeviceTest::TearDown() {
+    clearTurtles();
     resetGlobals();
     useResourceTable(nullptr, 0);
     if (nullDevice)

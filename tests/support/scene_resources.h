@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "runtime/resources.h"
+#include "platform/resources.h"
 #include "support/null_device.h"
 
 #include <irrlicht.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "support/show_scene.h"
 
-#include "runtime/globals.h"
+#include "platform/globals.h"
 #include "scene/construction.h"
 #include "scene/title.h"
 
@@ -71,7 +71,7 @@ void ShowSceneTest::SetUp() {
     // makes types through it.
     font = new RecordingFont(static_cast<irr::gui::IGUIFontBitmap*>(gui->getBuiltInFont()));
     gui->addFont(titleFontName, font);
-    scene = buildScene(nullDevice, smgr, nullDevice->getVideoDriver(), gui);
+    scene = buildScene(smgr, nullDevice->getVideoDriver(), gui);
     ASSERT_EQ(scene.titleFont, font);
 
     nullDevice->getTimer()->stop();

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "support/whole_show.h"
 
-#include "runtime/frame.h"
-#include "runtime/startup.h"
+#include "platform/startup.h"
 #include "scene/construction.h"
+#include "show/frame.h"
 
 namespace zorvik::testing {
 
@@ -11,7 +11,7 @@ void WholeShowTest::SetUp() {
     NullSceneTest::SetUp();
     createQuadBuffer();
     timeline = std::make_unique<Timeline>(
-        smgr, buildScene(nullDevice, smgr, nullDevice->getVideoDriver(), nullDevice->getGUIEnvironment()));
+        smgr, buildScene(smgr, nullDevice->getVideoDriver(), nullDevice->getGUIEnvironment()));
     timeline->prepare();
     nullDevice->getTimer()->stop();
 }

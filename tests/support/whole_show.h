@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "runtime/frame_clock.h"
+#include "core/frame_clock.h"
 #include "support/scene_resources.h"
 #include "timeline/timeline.h"
 

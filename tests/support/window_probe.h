@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "runtime/monitor.h"
+#include "platform/monitor.h"
 
 #include <atomic>
 #include <ostream>

@@ -9,13 +9,13 @@
 #include "offline_show.h"
 #include "progress.h"
 
-#include "runtime/device_setup.h"
-#include "runtime/frame.h"
-#include "runtime/frame_clock.h"
-#include "runtime/globals.h"
-#include "runtime/player/monotonic.h"
-#include "runtime/player/wmp3.h"
-#include "runtime/show_start.h"
+#include "core/frame_clock.h"
+#include "platform/device_setup.h"
+#include "platform/globals.h"
+#include "platform/player/monotonic.h"
+#include "platform/player/wmp3.h"
+#include "show/frame.h"
+#include "show/show_start.h"
 #include "timeline/timeline.h"
 
 #include <GL/gl.h>

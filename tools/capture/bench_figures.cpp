@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "bench_figures.h"
 
-#include "runtime/globals.h"
+#include "platform/globals.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "bench_floors.h"
 
 #include "bench_figures.h"
-#include "runtime/player/monotonic.h"
+#include "platform/player/monotonic.h"
 
 #include <GL/gl.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "bench_start_floor.h"
 
-#include "runtime/player/monotonic.h"
+#include "platform/player/monotonic.h"
 
 #include <GL/gl.h>
 #include <GL/glx.h>

@@ -11,9 +11,9 @@
 #include "progress.h"
 #include "video_pipe.h"
 
-#include "runtime/frame_clock.h"
-#include "runtime/player/mp3_scan.h"
-#include "runtime/resources.h"
+#include "core/frame_clock.h"
+#include "platform/player/mp3_scan.h"
+#include "platform/resources.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -3,11 +3,11 @@
 
 #include "log_receiver.h"
 
-#include "runtime/device_setup.h"
-#include "runtime/frame.h"
-#include "runtime/globals.h"
-#include "runtime/player/monotonic.h"
-#include "runtime/show_start.h"
+#include "platform/device_setup.h"
+#include "show/frame.h"
+#include "platform/globals.h"
+#include "platform/player/monotonic.h"
+#include "show/show_start.h"
 #include "timeline/timeline.h"
 
 #include <GL/gl.h>

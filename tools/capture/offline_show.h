@@ -5,9 +5,9 @@
 // given from outside instead of the player's. The engine timer follows the same clock, so the engine's
 // animators turn exactly as far on every run.
 
+#include "core/frame_clock.h"
 #include "picture.h"
-#include "runtime/frame.h"
-#include "runtime/frame_clock.h"
+#include "show/frame.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "options.h"
 
-#include "runtime/options.h"
+#include "show/options.h"
 
 #include <algorithm>
 #include <optional>

@@ -5,7 +5,7 @@
 #include "grid.h"
 #include "harmony.h"
 
-#include "runtime/globals.h"
+#include "core/bars.h"
 
 #include <cmath>
 #include <cstring>
@@ -14,6 +14,9 @@
 #include <vector>
 
 namespace zorvik {
+
+// The piece's grid keeps its own name for the bar, unqualified in every voice; it is the show's bar.
+static_assert(barMs == bar, "the music's bar is the show's bar");
 
 namespace {
 

@@ -6,9 +6,8 @@
 #include "speech.h"
 #include "vocoder.h"
 
-#include "timeline/schedule.h"
-#include "timeline/word_tables.h"
-#include "timeline/words.h"
+#include "core/word_tables.h"
+#include "core/word_timing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,20 +27,21 @@ constexpr double fillOfSlot = 0.9;
 } // namespace
 
 int galleryWordAt(int clockMs) {
-    return rowClocks(galleryWordsRow).contains(clockMs) ? galleryWordIndex(clockMs) : -1;
+    return galleryWords.clocks().contains(clockMs) ? galleryWordIndex(clockMs) : -1;
 }
 
 int treeWordAt(int clockMs) {
-    return rowClocks(treeWordsRow).contains(clockMs) ? treeWordIndex(clockMs) : -1;
+    return treeWords.clocks().contains(clockMs) ? treeWordIndex(clockMs) : -1;
 }
 
 std::vector<WordSlot> wordSlots() {
     std::vector<WordSlot> slots;
     // Walk the clock a millisecond at a time, as the show does, and cut wherever the entry changes.
-    auto collect = [&](int row, int (*entryAt)(int), const wchar_t* const* table, const int* notes) {
-        const ClockSpan window = rowClocks(row);
+    auto collect = [&](const WordWindow& window, int (*entryAt)(int), const wchar_t* const* table,
+                       const int* notes) {
+        const ClockSpan clocks = window.clocks();
         int previous = -1;
-        for (int c = window.first; c < window.end; ++c) {
+        for (int c = clocks.first; c < clocks.end; ++c) {
             const int entry = entryAt(c);
             if (entry < 0) {
                 previous = -1;
@@ -54,8 +54,8 @@ std::vector<WordSlot> wordSlots() {
             previous = entry;
         }
     };
-    collect(galleryWordsRow, galleryWordAt, firstWordTable, galleryNotes);
-    collect(treeWordsRow, treeWordAt, secondWordTable, treeNotes);
+    collect(galleryWords, galleryWordAt, firstWordTable, galleryNotes);
+    collect(treeWords, treeWordAt, secondWordTable, treeNotes);
     return slots;
 }
 

@@ -9,10 +9,10 @@
 
 #include "growth/registry.h"
 #include "growth/seeds.h"
-#include "runtime/demo_random.h"
-#include "runtime/globals.h"
-#include "runtime/resources.h"
-#include "runtime/startup.h"
+#include "platform/demo_random.h"
+#include "platform/globals.h"
+#include "platform/resources.h"
+#include "platform/startup.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>

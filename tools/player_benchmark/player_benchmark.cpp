@@ -9,13 +9,13 @@
 // - the decoder's speed over the whole track as a multiple of real time, beside mpg123 -t on the same file.
 // The track is the embedded music, or the file given.
 
-#include "runtime/player/alsa_wave_out.h"
-#include "runtime/player/monotonic.h"
-#include "runtime/player/mp3_decoder.h"
-#include "runtime/player/mp3_scan.h"
-#include "runtime/player/wmp3.h"
-#include "runtime/resources.h"
-#include "runtime/sound_wait.h"
+#include "platform/player/alsa_wave_out.h"
+#include "platform/player/monotonic.h"
+#include "platform/player/mp3_decoder.h"
+#include "platform/player/mp3_scan.h"
+#include "platform/player/wmp3.h"
+#include "platform/resources.h"
+#include "show/sound_wait.h"
 
 #include <algorithm>
 #include <cmath>

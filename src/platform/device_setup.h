@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <irrlicht.h>
+
+namespace zorvik {
+
+// The size of the monitor the show is for: where the X screen spans several monitors, the primary one's (or
+// the first's); otherwise the engine's video-mode list, or the X screen where that list is empty (X servers
+// without the video-mode extension). 0 x 0 when there is no display.
+irr::core::dimension2d<irr::u32> desktopSize();
+
+// The OpenGL device at that size: 32 bits, no stencil, no vertical sync, full screen unless fullScreen is
+// false (an ordinary window). Its window carries the demo's name, class, process and icon for the window
+// manager. Standard output may be a pipe nobody reads any more: from here on, writing to it never ends the
+// process. Null when no device can be made (no display, no OpenGL).
+irr::IrrlichtDevice* createDemoDevice(irr::core::dimension2d<irr::u32> size, bool fullScreen = true);
+
+// For the device createDemoDevice made, once the engine has mapped its window for the last time (making it
+// resizable unmaps and maps it, which drops any state a window manager gave it): where the engine could not
+// switch the video mode, the window is put full screen on the show's monitor and confirmed there, and it is
+// given the keyboard, by a grab while full screen if the window manager refuses the focus. Waits a few
+// seconds at most. Does nothing for any other device.
+void settleDemoWindow(irr::IrrlichtDevice* created);
+
+// Ends the process at once with that status, without tearing anything down, but leaves the desktop as it
+// was: where the engine switched the video mode it is switched back before anything else, and the keyboard
+// is let go.
+[[noreturn]] void leaveAtOnce(int status);
+
+// Runs f with the process's standard output sent to standard error: the engine prints its log there, and
+// standard output is kept for the stem trace alone.
+template <typename F> auto withEngineLogOnStderr(F f) -> decltype(f());
+
+} // namespace zorvik
+
+#include "platform/device_setup_inl.h"

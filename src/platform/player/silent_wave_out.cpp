@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#include "platform/player/silent_wave_out.h"
+
+#include "platform/player/monotonic.h"
+
+namespace zorvik {
+
+SilentWaveOut::SilentWaveOut(unsigned rate, unsigned channels, std::uint64_t bufferFrames,
+                             std::uint64_t framesPerPeriod)
+    : WWaveOut(rate, channels), buffer(rate, bufferFrames), periodFrames(framesPerPeriod) {}
+
+std::size_t SilentWaveOut::write(const std::int16_t*, std::size_t frames) {
+    std::lock_guard<std::mutex> lock(mutex);
+    return static_cast<std::size_t>(buffer.write(monotonicNs(), frames));
+}
+
+void SilentWaveOut::flush() {
+    std::lock_guard<std::mutex> lock(mutex);
+    flushed = true;
+    buffer.flush(monotonicNs());
+}
+
+std::int64_t SilentWaveOut::idleTime() {
+    std::lock_guard<std::mutex> lock(mutex);
+    // Once flushed, the position follows from the clock alone: nothing is left for the writer to do.
+    return flushed ? -1 : buffer.timeUntilRoom(monotonicNs(), periodFrames);
+}
+
+std::uint64_t SilentWaveOut::played() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return stopped ? stoppedAt : buffer.played(monotonicNs());
+}
+
+void SilentWaveOut::stop() {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!stopped)
+        stoppedAt = buffer.played(monotonicNs());
+    stopped = true;
+}
+
+} // namespace zorvik

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#include "core/frame_clock.h"
+#include "platform/device_setup.h"
+#include "platform/globals.h"
+#include "platform/player/wave_out.h"
+#include "platform/player/wmp3.h"
+#include "show/event_receiver.h"
+#include "show/frame.h"
+#include "show/options.h"
+#include "show/show_start.h"
+#include "show/sound_wait.h"
+#include "timeline/timeline.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+using namespace zorvik;
+
+int main(int argc, char** argv) {
+    const DemoCommandLine line = parseDemoOptions({argv + 1, argv + argc});
+    if (line.action != DemoAction::show)
+        return answerWithoutShow(line);
+    const DemoOptions& options = line.options;
+    if (options.mute)
+        useWaveOutOpener(openSilentWaveOut);
+    const irr::core::dimension2d<irr::u32> windowSize(options.windowSize.width, options.windowSize.height);
+    MyEventReceiver evrc;
+    WMp3 wmp3;
+    const StartedShow show = startShow(
+        [&] {
+            return options.window ? createDemoDevice(windowSize, false) : createDemoDevice(desktopSize());
+        },
+        &evrc, &wmp3,
+        [&](StartStage stage) {
+            // Over a window of the desktop the pointer stays the viewer's.
+            if (stage == StartStage::sceneReady && options.window)
+                device->getCursorControl()->setVisible(true);
+        });
+    if (!show.timeline) {
+        std::fprintf(stderr, "zorvik: cannot open %s OpenGL window (is there a display with OpenGL?)\n",
+                     options.window ? "an" : "a full-screen");
+        return 1;
+    }
+    if (!show.musicError.empty()) {
+        std::fprintf(stderr, "zorvik: the music did not start within %d s (%s); giving up\n",
+                     soundWaitMs / 1000, show.musicError.c_str());
+        leaveAtOnce(2);
+    }
+
+    FrameClock frameClock;
+    while (show.device->run()) {
+        const std::uint32_t position = wmp3.GetPosition();
+        if (trackOver(position, wmp3.GetLength()))
+            leaveAtOnce(0);
+        playFrame(*show.timeline, frameClock, static_cast<int>(position));
+    }
+
+    show.device->drop();
+    return 0;
+}

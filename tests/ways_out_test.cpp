@@ -8,6 +8,7 @@
 #include "copies/fast_clock.h"
 #include "platform/globals.h"
 #include "support/running_show.h"
+#include "support/scratch_dir.h"
 #include "support/window_probe.h"
 #include "support/xserver.h"
 #include "timeline/scene_spans.h"
@@ -100,8 +101,8 @@ class ClosedOutputTest : public ::testing::TestWithParam<End> {};
 TEST_P(ClosedOutputTest, ATraceNobodyReadsChangesNothing) {
     VirtualScreen screen(640, 360);
     ASSERT_TRUE(screen.ok());
-    char statusPath[] = "/tmp/zorvik-status-XXXXXX";
-    close(mkstemp(statusPath));
+    const ScratchDir scratch("zorvik-status");
+    const std::string statusPath = scratch.file("status");
     Child pipeline =
         startProgram("/bin/sh", screen.name(), {},
                      {"-c", "(\"$0\"; echo $? > \"$1\") | true", ZORVIK_FAST_CLOCK_BINARY, statusPath});
@@ -117,7 +118,6 @@ TEST_P(ClosedOutputTest, ATraceNobodyReadsChangesNothing) {
     // The whole show on the fast clock takes about 13 s.
     EXPECT_EQ(waitForExit(pipeline, 60000), 0);
     EXPECT_EQ(readFile(statusPath), "0\n") << readFile(pipeline.stderrPath);
-    unlink(statusPath);
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, ClosedOutputTest, ::testing::Values(End::byItself, End::escapeInTheStem),

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "support/scratch_dir.h"
 
-#include <cstdlib>
+#include "platform/temporary_path.h"
+
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -9,8 +10,7 @@
 namespace zorvik::testing {
 
 ScratchDir::ScratchDir(const std::string& prefix) {
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + "-XXXXXX";
+    const std::string pattern = temporaryPath(prefix + "-XXXXXX");
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (mkdtemp(name.data()))

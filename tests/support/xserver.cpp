@@ -81,16 +81,15 @@ VirtualScreen::~VirtualScreen() {
 Child startProgram(const std::string& program, const std::string& display,
                    const std::vector<std::string>& extraEnv, const std::vector<std::string>& args) {
     Child child;
-    char outTemplate[] = "/tmp/zorvik-out-XXXXXX";
-    char errTemplate[] = "/tmp/zorvik-err-XXXXXX";
-    const int out = mkstemp(outTemplate);
-    const int err = mkstemp(errTemplate);
+    child.files = std::make_shared<ScratchDir>("zorvik-child");
+    child.stdoutPath = child.files->file("out");
+    child.stderrPath = child.files->file("err");
+    const int out = open(child.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(child.stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    child.stdoutPath = outTemplate;
-    child.stderrPath = errTemplate;
     child.pid = fork();
     if (child.pid == 0) {
         // As a terminal starts it, whatever the test runner ignores (a runner started in the background

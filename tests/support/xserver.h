@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "support/scratch_dir.h"
+
+#include <memory>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -24,11 +27,13 @@ class VirtualScreen {
     std::string display;
 };
 
-// A child process with its standard output and error captured to files.
+// A child process with its standard output and error captured to files, in a scratch folder that goes
+// when the last copy of the child does.
 struct Child {
     pid_t pid = -1;
     std::string stdoutPath;
     std::string stderrPath;
+    std::shared_ptr<ScratchDir> files;
 };
 
 // Starts program with DISPLAY set to display ("" unsets it) plus the extra environment entries, with args

@@ -14,6 +14,7 @@
 #include "platform/globals.h"
 #include "platform/player/monotonic.h"
 #include "platform/player/wmp3.h"
+#include "platform/temporary_path.h"
 #include "show/frame.h"
 #include "show/show_start.h"
 #include "timeline/timeline.h"
@@ -281,8 +282,9 @@ int runBench(const CaptureOptions& options) {
     std::printf("| start | screen | first frame | to main | window and GL | scene and warm-up | music | "
                 "first frame alone |\n");
     std::printf("|---|---|---:|---:|---:|---:|---:|---:|\n");
-    char tallyPath[] = "/tmp/zorvik-bench-XXXXXX";
-    const int tallyFile = mkstemp(tallyPath);
+    std::string tally = temporaryPath("zorvik-bench-XXXXXX");
+    const int tallyFile = mkstemp(tally.data());
+    const char* tallyPath = tally.c_str();
     if (tallyFile >= 0)
         close(tallyFile);
     for (int run = 0; run < startRuns; ++run) {

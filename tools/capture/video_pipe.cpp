@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "video_pipe.h"
 
+#include "platform/temporary_path.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -39,8 +41,7 @@ bool writeAll(int fd, const unsigned char* data, std::size_t size) {
 
 // A private copy of the music for ffmpeg to read; empty on failure.
 std::string writeMusicFile(const unsigned char* music, std::size_t size) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/zorvik-capture-XXXXXX.mp3";
+    std::string name = temporaryPath("zorvik-capture-XXXXXX.mp3");
     const int fd = mkstemps(name.data(), 4);
     if (fd < 0)
         return "";

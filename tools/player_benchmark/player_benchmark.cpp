@@ -15,6 +15,7 @@
 #include "platform/player/mp3_scan.h"
 #include "platform/player/wmp3.h"
 #include "platform/resources.h"
+#include "platform/temporary_path.h"
 #include "show/sound_wait.h"
 
 #include <algorithm>
@@ -191,9 +192,8 @@ int main(int argc, char** argv) {
         }
         bytes.assign(reinterpret_cast<const char*>(music.data), music.size);
         // mpg123 needs a file.
-        char name[] = "/tmp/zorvik-music-XXXXXX";
-        const int fd = mkstemp(name);
-        path = name;
+        path = temporaryPath("zorvik-music-XXXXXX");
+        const int fd = mkstemp(path.data());
         if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
             return 1;
         close(fd);

@@ -2,8 +2,10 @@
 // The capture tool end to end: stills that repeat exactly and catch the title's change at two bars, a
 // short video with its music, and mistakes that fail clearly and leave the files as they were.
 
+#include "support/child_process.h"
 #include "support/scratch_dir.h"
-#include "support/xserver.h"
+#include "support/shell.h"
+#include "support/virtual_screen.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -9,9 +9,11 @@
 
 #include "support/caption.h"
 #include "support/case_names.h"
+#include "support/child_process.h"
+#include "support/shell.h"
+#include "support/virtual_screen.h"
 #include "support/window_manager.h"
 #include "support/window_probe.h"
-#include "support/xserver.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,9 @@
 
 #include "platform/player/mp3_scan.h"
 #include "platform/resources.h"
-#include "support/xserver.h"
+#include "support/child_process.h"
+#include "support/shell.h"
+#include "support/virtual_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "platform/player/mp3_scan.h"
 #include "platform/player/pcm.h"
 #include "support/damaged_mp3.h"
-#include "support/xserver.h"
+#include "support/shell.h"
 
 #include <gtest/gtest.h>
 

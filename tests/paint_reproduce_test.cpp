@@ -2,7 +2,7 @@
 // Slow (about ten seconds): reruns the picture tool and checks that it reproduces every committed byte.
 
 #include "support/scratch_dir.h"
-#include "support/xserver.h"
+#include "support/shell.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "show/sound_wait.h"
 #include "support/damaged_mp3.h"
 #include "support/forwarding_wave_out.h"
-#include "support/xserver.h"
+#include "support/shell.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "platform/globals.h"
 #include "platform/resources.h"
 #include "support/null_device.h"
-#include "support/xserver.h"
+#include "support/shell.h"
 
 #include <gtest/gtest.h>
 

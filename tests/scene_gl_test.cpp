@@ -4,8 +4,9 @@
 
 #include "platform/globals.h"
 #include "scene/construction.h"
+#include "support/child_process.h"
 #include "support/gl_scene.h"
-#include "support/xserver.h"
+#include "support/shell.h"
 
 #include <gtest/gtest.h>
 

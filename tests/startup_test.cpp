@@ -2,7 +2,9 @@
 // The real binary on a private X screen: window, caption, size and the ways out.
 
 #include "support/caption.h"
-#include "support/xserver.h"
+#include "support/child_process.h"
+#include "support/shell.h"
+#include "support/virtual_screen.h"
 
 #include <gtest/gtest.h>
 

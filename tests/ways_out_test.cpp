@@ -7,10 +7,12 @@
 
 #include "copies/fast_clock.h"
 #include "platform/globals.h"
+#include "support/child_process.h"
 #include "support/running_show.h"
 #include "support/scratch_dir.h"
+#include "support/shell.h"
+#include "support/virtual_screen.h"
 #include "support/window_probe.h"
-#include "support/xserver.h"
 #include "timeline/scene_spans.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "platform/globals.h"
 #include "platform/resources.h"
 #include "platform/startup.h"
-#include "support/xserver.h"
+#include "support/shell.h"
 
 #include <cmath>
 #include <iterator>

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "support/xserver.h"
+#include "support/child_process.h"
+#include "support/shell.h"
+#include "support/virtual_screen.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "support/window_manager.h"
 
+#include "support/shell.h"
 #include "support/window_probe.h"
-#include "support/xserver.h"
 
 #include <chrono>
 #include <csignal>

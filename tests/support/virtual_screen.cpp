@@ -1,25 +1,18 @@
 // SPDX-License-Identifier: MIT
-#include "support/xserver.h"
+#include "support/virtual_screen.h"
+
+#include "support/shell.h"
 
 #include <X11/Xlib.h>
 
 #include <chrono>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 namespace zorvik::testing {
-
-long long nowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 VirtualScreen::VirtualScreen(int width, int height, const std::vector<std::string>& extraArgs) {
     int fds[2];
@@ -76,80 +69,6 @@ VirtualScreen::~VirtualScreen() {
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
     }
-}
-
-Child startProgram(const std::string& program, const std::string& display,
-                   const std::vector<std::string>& extraEnv, const std::vector<std::string>& args) {
-    Child child;
-    child.files = std::make_shared<ScratchDir>("zorvik-child");
-    child.stdoutPath = child.files->file("out");
-    child.stderrPath = child.files->file("err");
-    const int out = open(child.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = open(child.stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    child.pid = fork();
-    if (child.pid == 0) {
-        // As a terminal starts it, whatever the test runner ignores (a runner started in the background
-        // ignores SIGINT, and the child would inherit that).
-        for (int signal : {SIGINT, SIGHUP, SIGTERM, SIGPIPE})
-            std::signal(signal, SIG_DFL);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        if (display.empty())
-            unsetenv("DISPLAY");
-        else
-            setenv("DISPLAY", display.c_str(), 1);
-        for (const std::string& entry : extraEnv)
-            putenv(const_cast<char*>(entry.c_str()));
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    close(out);
-    close(err);
-    return child;
-}
-
-int waitForExit(Child& child, int timeoutMs) {
-    const long long deadline = nowMs() + timeoutMs;
-    int status = 0;
-    while (true) {
-        const pid_t done = waitpid(child.pid, &status, WNOHANG);
-        if (done == child.pid)
-            break;
-        if (nowMs() > deadline) {
-            kill(child.pid, SIGKILL);
-            waitpid(child.pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    if (WIFEXITED(status))
-        return WEXITSTATUS(status);
-    return 128 + WTERMSIG(status);
-}
-
-std::string shellOutput(const std::string& command) {
-    std::string result;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            result.append(buffer, n);
-        pclose(pipe);
-    }
-    while (!result.empty() && (result.back() == '\n' || result.back() == '\r'))
-        result.pop_back();
-    return result;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::string waitForWindow(const std::string& display, const std::string& title, int timeoutMs) {

@@ -95,22 +95,25 @@ struct SpanFrames {
     std::vector<double> frameMs;
     double ownMs = 0;
     double allMs = 0;
+    double worstMs = 0;
+    int worstClock = 0; // the music clock of that frame
 };
 
 void printFrameTable(std::FILE* report, const std::vector<SpanFrames>& spans, double emptyMs, double fillMs) {
-    std::fprintf(report, "| bars | scene | frames | median ms | p95 ms | p99 ms | worst ms | fps at median | "
-                         "median / fill floor | own code |\n");
-    std::fprintf(report, "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::fprintf(report, "| bars | scene | frames | median ms | p95 ms | p99 ms | worst ms | worst at s | "
+                         "fps at median | median / fill floor | own code |\n");
+    std::fprintf(report, "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (std::size_t i = 0; i < scenePartCount; ++i) {
         const SpanFrames& span = spans[i];
         const Percentiles p = percentiles(span.frameMs);
-        std::fprintf(report, "| %s | %s | %zu | %.1f | %.1f | %.1f | %.1f | %.0f | %.2f | %.1f %% |\n",
+        std::fprintf(report, "| %s | %s | %zu | %.1f | %.1f | %.1f | %.1f | %.3f | %.0f | %.2f | %.1f %% |\n",
                      spanBars(i).c_str(), sceneParts[i].part, span.frameMs.size(), p.median, p.p95, p.p99,
-                     p.worst, p.median > 0 ? 1000.0 / p.median : 0.0, fillMs > 0 ? p.median / fillMs : 0.0,
+                     p.worst, span.worstClock / 1000.0, p.median > 0 ? 1000.0 / p.median : 0.0,
+                     fillMs > 0 ? p.median / fillMs : 0.0,
                      span.allMs > 0 ? 100.0 * span.ownMs / span.allMs : 0.0);
     }
-    std::fprintf(report, "| floor | empty frame | | %.1f | | | | %.0f | | |\n", emptyMs, 1000.0 / emptyMs);
-    std::fprintf(report, "| floor | fill: one quad, 512×512 picture | | %.1f | | | | %.0f | 1.00 | |\n",
+    std::fprintf(report, "| floor | empty frame | | %.1f | | | | | %.0f | | |\n", emptyMs, 1000.0 / emptyMs);
+    std::fprintf(report, "| floor | fill: one quad, 512×512 picture | | %.1f | | | | | %.0f | 1.00 | |\n",
                  fillMs, 1000.0 / fillMs);
 }
 
@@ -146,6 +149,10 @@ int framesPart(int width, int height, int fps, int showEnd) {
                          spanBars(spanIndex).c_str(), sceneParts[spanIndex].part,
                          static_cast<double>(monotonicNs()) / 1e9);
         SpanFrames& span = spans[spanIndex];
+        if (span.frameMs.empty() || ms > span.worstMs) {
+            span.worstMs = ms;
+            span.worstClock = clock;
+        }
         span.frameMs.push_back(ms);
         span.ownMs += static_cast<double>(laps.timelineNs + laps.growthNs) / 1e6;
         span.allMs += ms;

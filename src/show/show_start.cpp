@@ -3,6 +3,7 @@
 
 #include "core/frame_clock.h"
 #include "platform/demo_random.h"
+#include "platform/device_setup.h"
 #include "platform/globals.h"
 #include "platform/player/wmp3.h"
 #include "platform/resources.h"
@@ -31,6 +32,8 @@ std::unique_ptr<Timeline> buildShow(irr::IrrlichtDevice* created, irr::IEventRec
     warmUpRenderer(driver, everything, 2);
     auto timeline = std::make_unique<Timeline>(smgr, scene);
     timeline->prepare();
+    // The window is full screen with the keyboard before the music starts.
+    finishSettlingDemoWindow();
     return timeline;
 }
 

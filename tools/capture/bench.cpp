@@ -177,15 +177,13 @@ void tally(const std::string& path, const char* what, double ms) {
 int startPart(std::int64_t spawnedAt, const std::string& tallyPath) {
     const std::int64_t entered = monotonicNs();
     std::FILE* report = takeReport();
-    const irr::core::dimension2d<irr::u32> size = desktopSize();
     std::int64_t windowReady = 0;
     std::int64_t sceneBuilt = 0;
     WMp3 player;
-    const StartedShow show = startShow([&] { return createDemoDevice(size); }, &captureLogReceiver, &player,
-                                       [&](StartStage stage) {
-                                           (stage == StartStage::deviceReady ? windowReady : sceneBuilt) =
-                                               monotonicNs();
-                                       });
+    const StartedShow show =
+        startShow(createFullScreenDemoDevice, &captureLogReceiver, &player, [&](StartStage stage) {
+            (stage == StartStage::deviceReady ? windowReady : sceneBuilt) = monotonicNs();
+        });
     if (!show.timeline) {
         std::fprintf(report, "start-up: cannot open a full-screen OpenGL window\n");
         return 1;
@@ -194,6 +192,7 @@ int startPart(std::int64_t spawnedAt, const std::string& tallyPath) {
         std::fprintf(report, "start-up: the music did not start (%s)\n", show.musicError.c_str());
         return 1;
     }
+    const irr::core::dimension2d<irr::u32> size = driver->getScreenSize();
     const std::int64_t soundOut = monotonicNs();
     FrameClock clock;
     playFrame(*show.timeline, clock, static_cast<int>(player.GetPosition()));

@@ -192,12 +192,14 @@ int startPart(std::int64_t spawnedAt, const std::string& tallyPath) {
         std::fprintf(report, "start-up: the music did not start (%s)\n", show.musicError.c_str());
         return 1;
     }
-    const irr::core::dimension2d<irr::u32> size = driver->getScreenSize();
     const std::int64_t soundOut = monotonicNs();
     FrameClock clock;
     playFrame(*show.timeline, clock, static_cast<int>(player.GetPosition()));
     glFinish();
     const std::int64_t firstFrame = monotonicNs();
+    // Asked again once the time is taken: the size the device was asked for, whatever a window manager made
+    // of its window since.
+    const irr::core::dimension2d<irr::u32> size = desktopSize();
     std::fprintf(report, "| demo | %ux%u | %.0f | %.0f | %.0f | %.0f | %.0f | %.0f |\n", size.Width,
                  size.Height, msBetween(spawnedAt, firstFrame), msBetween(spawnedAt, entered),
                  msBetween(entered, windowReady), msBetween(windowReady, sceneBuilt),

@@ -65,8 +65,7 @@ TEST(MipmapLevels, LevelsHalveDownToOneByOne) {
 
 class PictureTextures : public testing::GlSceneTest {};
 
-TEST_F(PictureTextures, TheDriverTakesTheLevelsAsMadeHere) {
-    irr::video::ITexture* texture = loadResourceTexture("jb1.jpg");
+void expectLevelsAsMadeHere(irr::video::ITexture* texture) {
     ASSERT_NE(texture, nullptr);
     ASSERT_EQ(texture->getColorFormat(), irr::video::ECF_A8R8G8B8);
     const irr::core::dimension2du size = texture->getSize();
@@ -82,6 +81,16 @@ TEST_F(PictureTextures, TheDriverTakesTheLevelsAsMadeHere) {
     const std::size_t level1Size = std::size_t{size.Width / 2} * (size.Height / 2);
     EXPECT_EQ(Texels(level1, level1 + level1Size), Texels(levels.begin(), levels.begin() + level1Size));
     texture->unlock();
+}
+
+TEST_F(PictureTextures, TheDriverTakesTheLevelsAsMadeHere) {
+    // One picture decoded on the spot, one decoded ahead on the other thread with its levels.
+    decodePicturesAhead({"jb2.jpg"});
+    for (const char* name : {"jb1.jpg", "jb2.jpg"}) {
+        SCOPED_TRACE(name);
+        expectLevelsAsMadeHere(loadResourceTexture(name));
+    }
+    finishDecodingAhead();
 }
 
 TEST_F(PictureTextures, SixteenBitPicturesAreWidenedFirst) {

@@ -106,20 +106,8 @@ Header bmpHeader(const ResourceBytes& file) {
     return h;
 }
 
-class EmbeddedPictures : public NullDeviceTest {
-  protected:
-    // Decodes an embedded picture with the engine's own loaders.
-    irr::video::IImage* decode(const char* name) {
-        const ResourceBytes bytes = findResource(name, "BILD");
-        if (!bytes)
-            return nullptr;
-        irr::io::IReadFile* file = nullDevice->getFileSystem()->createMemoryReadFile(
-            const_cast<unsigned char*>(bytes.data), static_cast<irr::s32>(bytes.size), name, false);
-        irr::video::IImage* image = driver->createImageFromFile(file);
-        file->drop();
-        return image;
-    }
-};
+// The embedded pictures decoded with the engine's own loaders (decodeResourcePicture).
+class EmbeddedPictures : public NullDeviceTest {};
 
 // Mean colour difference between line and line + 1 (wrapping): columns, or rows when columns is false.
 double meanStep(irr::video::IImage* image, int line, bool columns) {
@@ -161,7 +149,7 @@ TEST_F(EmbeddedPictures, EachHasTheFormatSizeAndChannelsOfTheTable) {
         EXPECT_EQ(h.height, e.height);
         EXPECT_EQ(h.channels, e.channels);
         // The engine decodes it at that size.
-        irr::video::IImage* image = decode(e.name);
+        irr::video::IImage* image = decodeResourcePicture(e.name);
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->getDimension(), irr::core::dimension2du(e.width, e.height));
         image->drop();
@@ -193,7 +181,7 @@ TEST_F(EmbeddedPictures, TiledPicturesHaveNoSeamAtTheirWrapEdges) {
         {"TAPETE.JPG", true, false},  {"ROCKWALL_HEIGHT.BMP", true, true},
     };
     for (const Tiled& t : tiled) {
-        irr::video::IImage* image = decode(t.name);
+        irr::video::IImage* image = decodeResourcePicture(t.name);
         ASSERT_NE(image, nullptr) << t.name;
         for (bool columns : {true, false}) {
             if (columns ? !t.acrossColumns : !t.acrossRows)
@@ -214,7 +202,7 @@ TEST_F(EmbeddedPictures, TiledPicturesHaveNoSeamAtTheirWrapEdges) {
 TEST_F(EmbeddedPictures, CutOutsStandOnTheirBottomEdgeWithHardEdges) {
     for (const char* name : {"RF1.PNG", "RF2.PNG", "RF3.PNG", "RF4.PNG"}) {
         SCOPED_TRACE(name);
-        irr::video::IImage* image = decode(name);
+        irr::video::IImage* image = decodeResourcePicture(name);
         ASSERT_NE(image, nullptr);
         const int w = image->getDimension().Width, h = image->getDimension().Height;
         for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})

@@ -79,6 +79,22 @@ TEST_F(ResourceLookup, AMissingNameGivesNullAndOneWarning) {
     EXPECT_EQ(log.count("Could not load texture"), 1);
 }
 
+TEST_F(ResourceLookup, PicturesDecodedAheadBecomeTheirTexturesAsBefore) {
+    irr::video::IImage* onTheSpot = decodeResourcePicture("tiny.png");
+    ASSERT_NE(onTheSpot, nullptr);
+    decodePicturesAhead({"tiny.png", "nothere.png"});
+    irr::core::dimension2du seen;
+    irr::video::ITexture* texture =
+        loadResourceTexture("TINY.PNG", [&](irr::video::IImage* picture) { seen = picture->getDimension(); });
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(seen, onTheSpot->getDimension()) << "the picture is shown on its way, as when decoded here";
+    EXPECT_NE(loadResourceTexture("astzeug1.JPG"), nullptr) << "a picture not decoded ahead";
+    EXPECT_EQ(loadResourceTexture("nothere.png"), nullptr);
+    EXPECT_EQ(log.count("Could not load texture"), 1);
+    finishDecodingAhead();
+    onTheSpot->drop();
+}
+
 TEST(EmbeddedResources, EveryTableRowIsBuiltIn) {
     // Every embedded entry has a name, a type and bytes; no name appears twice under one type.
     for (std::size_t i = 0; i < embeddedResourceCount; ++i) {

@@ -236,7 +236,8 @@ bool askForFocus(Display* display, Window window, int timeoutMs) {
     const unsigned long userTime = now;
     XChangeProperty(display, window, atom(display, "_NET_WM_USER_TIME"), XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&userTime), 1);
-    if (windowManagerRuns(display)) {
+    const bool managed = windowManagerRuns(display);
+    if (managed) {
         const std::vector<unsigned long> active =
             cardinals(display, DefaultRootWindow(display), atom(display, "_NET_ACTIVE_WINDOW"), XA_WINDOW);
         constexpr long fromApplication = 1;
@@ -247,8 +248,8 @@ bool askForFocus(Display* display, Window window, int timeoutMs) {
         XFlush(display);
     }
     // A manager may hand the focus over and take it back to the window it came from: it counts once it
-    // stays.
-    constexpr int stayMs = 100;
+    // stays. Without one, the focus set here is the answer.
+    const int stayMs = managed ? 100 : 0;
     const long long deadline = nowMs() + timeoutMs;
     long long heldSince = -1;
     while (true) {

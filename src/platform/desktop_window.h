@@ -28,7 +28,8 @@ bool coverArea(Display* display, Window window, const MonitorArea& area, int tim
 
 // Asks for the keyboard focus as an application that was just started (the server's time as its user time,
 // _NET_ACTIVE_WINDOW from an application, or the focus set directly where no manager runs). True once the
-// window has the focus, false when it still has not after timeoutMs.
+// window has the focus (under a manager: has kept it for a moment), false when it still has not after
+// timeoutMs.
 bool askForFocus(Display* display, Window window, int timeoutMs);
 
 // Takes the keyboard for the window, on the connection that reads its events; retried until timeoutMs while

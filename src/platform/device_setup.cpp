@@ -7,11 +7,13 @@
 #include "platform/startup.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/xf86vmode.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 #include <unistd.h>
 
 namespace zorvik {
@@ -43,34 +45,92 @@ EngineWindow engineWindow(irr::IrrlichtDevice* engine) {
             static_cast<Window>(data.OpenGLLinux.X11Window)};
 }
 
-// A window that went away meanwhile, or a window manager's check window left behind, is an answer.
-int ignoreXError(Display*, XErrorEvent*) {
-    return 0;
+// The demo's own connection to the display, opened to read the desktop's size and kept for settling the
+// window. On a server that resets when its last client leaves (Xvfb, a bare X server), closing it before the
+// engine connects would make the engine's connection wait for the reset.
+Display* ownConnection = nullptr;
+
+void closeOwnConnection() {
+    if (ownConnection)
+        XCloseDisplay(ownConnection);
+    ownConnection = nullptr;
+}
+
+// The settling of the demo's window, on a thread of its own while the scene is built.
+struct Settling {
+    std::thread thread;
+    Display* own = nullptr;
+    Window window = None;
+    XErrorHandler previousHandler = nullptr;
+    bool wantsGrab = false; // written by the thread, read once it has ended
+} settling;
+
+// A window that went away meanwhile, or a window manager's check window left behind, is an answer. Errors
+// on any other connection (the engine's, drawing meanwhile) go where they went before.
+int ignoreSettlingErrors(Display* display, XErrorEvent* event) {
+    if (display == settling.own || !settling.previousHandler)
+        return 0;
+    return settling.previousHandler(display, event);
+}
+
+// The engine's idea of the desktop: the current video mode, where the server has the video-mode extension.
+// 0 x 0 where it has none.
+irr::core::dimension2d<irr::u32> videoModeSize(Display* display, int screen) {
+    int eventBase = 0;
+    int errorBase = 0;
+    int dotClock = 0;
+    XF86VidModeModeLine mode{};
+    if (!XF86VidModeQueryExtension(display, &eventBase, &errorBase) ||
+        !XF86VidModeGetModeLine(display, screen, &dotClock, &mode))
+        return {0, 0};
+    if (mode.privsize > 0)
+        XFree(mode.c_private);
+    return {mode.hdisplay, mode.vdisplay};
+}
+
+irr::core::dimension2d<irr::u32> desktopSizeOn(Display* display) {
+    if (!display)
+        return {0, 0};
+    const int screen = DefaultScreen(display);
+    const irr::u32 rootWidth = static_cast<irr::u32>(DisplayWidth(display, screen));
+    const irr::u32 rootHeight = static_cast<irr::u32>(DisplayHeight(display, screen));
+    const std::optional<MonitorArea> monitor = showMonitor(display);
+    if (monitor && (monitor->width < rootWidth || monitor->height < rootHeight))
+        return {monitor->width, monitor->height};
+    const irr::core::dimension2d<irr::u32> mode = videoModeSize(display, screen);
+    if (mode.Width == 0 || mode.Height == 0)
+        return {rootWidth, rootHeight};
+    return mode;
+}
+
+// Full screen on the show's monitor and the keyboard's focus, on the connection of our own. True when the
+// window still needs a grab of the keyboard, which only the engine's connection can hold.
+bool settleOn(Display* own, Window window, bool fullScreen) {
+    if (!waitUntilViewable(own, window, fullScreenWaitMs))
+        return false;
+    if (fullScreen && !coverArea(own, window, showArea(own), fullScreenWaitMs))
+        std::fprintf(stderr, "zorvik: the window manager did not show the window full screen within %d s\n",
+                     fullScreenWaitMs / 1000);
+    const bool focused = askForFocus(own, window, focusWaitMs);
+    return !focused && fullScreen;
 }
 
 } // namespace
 
 irr::core::dimension2d<irr::u32> desktopSize() {
-    irr::core::dimension2d<irr::u32> size(0, 0);
-    withEngineLogOnStderr([&] {
-        irr::IrrlichtDevice* probe = irr::createDevice(irr::video::EDT_NULL);
-        if (probe) {
-            size = probe->getVideoModeList()->getDesktopResolution();
-            probe->drop();
-        }
-    });
-    if (Display* display = XOpenDisplay(nullptr)) {
-        const int screen = DefaultScreen(display);
-        const irr::u32 rootWidth = static_cast<irr::u32>(DisplayWidth(display, screen));
-        const irr::u32 rootHeight = static_cast<irr::u32>(DisplayHeight(display, screen));
-        const std::optional<MonitorArea> monitor = showMonitor(display);
-        if (monitor && (monitor->width < rootWidth || monitor->height < rootHeight))
-            size.set(monitor->width, monitor->height);
-        else if (size.Width == 0 || size.Height == 0)
-            size.set(rootWidth, rootHeight);
+    Display* display = XOpenDisplay(nullptr);
+    const irr::core::dimension2d<irr::u32> size = desktopSizeOn(display);
+    if (display)
         XCloseDisplay(display);
-    }
     return size;
+}
+
+irr::IrrlichtDevice* createFullScreenDemoDevice() {
+    ownConnection = XOpenDisplay(nullptr);
+    irr::IrrlichtDevice* created = createDemoDevice(desktopSizeOn(ownConnection));
+    if (!created)
+        closeOwnConnection();
+    return created;
 }
 
 irr::IrrlichtDevice* createDemoDevice(irr::core::dimension2d<irr::u32> size, bool fullScreen) {
@@ -97,31 +157,43 @@ irr::IrrlichtDevice* createDemoDevice(irr::core::dimension2d<irr::u32> size, boo
     return created;
 }
 
-void settleDemoWindow(irr::IrrlichtDevice* created) {
-    if (!created || created != demoDevice || engineSwitchedMode)
+void startSettlingDemoWindow(irr::IrrlichtDevice* created) {
+    if (!created || created != demoDevice || engineSwitchedMode || settling.thread.joinable()) {
+        closeOwnConnection();
         return;
+    }
     const EngineWindow shown = engineWindow(created);
-    if (!shown.display || !shown.window)
+    if (!shown.display || !shown.window) {
+        closeOwnConnection();
         return;
+    }
     // The engine's last unmapping and mapping reach the server before anything below looks at the window.
     XSync(shown.display, False);
     // A connection of our own, so that waiting for answers never takes events from the engine's.
-    Display* own = XOpenDisplay(DisplayString(shown.display));
+    Display* own = ownConnection ? ownConnection : XOpenDisplay(DisplayString(shown.display));
+    ownConnection = nullptr;
     if (!own)
         return;
-    const XErrorHandler previous = XSetErrorHandler(ignoreXError);
-    if (waitUntilViewable(own, shown.window, fullScreenWaitMs)) {
-        if (demoFullScreen && !coverArea(own, shown.window, showArea(own), fullScreenWaitMs))
-            std::fprintf(stderr,
-                         "zorvik: the window manager did not show the window full screen within %d s\n",
-                         fullScreenWaitMs / 1000);
-        const bool focused = askForFocus(own, shown.window, focusWaitMs);
-        if (!focused && demoFullScreen)
-            keyboardGrabbed = grabKeyboard(shown.display, shown.window, focusWaitMs);
-    }
-    XSync(own, False);
-    XSetErrorHandler(previous);
-    XCloseDisplay(own);
+    settling.own = own;
+    settling.window = shown.window;
+    settling.wantsGrab = false;
+    settling.previousHandler = XSetErrorHandler(ignoreSettlingErrors);
+    settling.thread = std::thread([own, window = shown.window, fullScreen = demoFullScreen] {
+        settling.wantsGrab = settleOn(own, window, fullScreen);
+    });
+}
+
+void finishSettlingDemoWindow() {
+    if (!settling.thread.joinable())
+        return;
+    settling.thread.join();
+    if (settling.wantsGrab)
+        keyboardGrabbed = grabKeyboard(engineWindow(demoDevice).display, settling.window, focusWaitMs);
+    XSync(settling.own, False);
+    XSetErrorHandler(settling.previousHandler);
+    XCloseDisplay(settling.own);
+    settling.own = nullptr;
+    settling.previousHandler = nullptr;
 }
 
 void leaveAtOnce(int status) {

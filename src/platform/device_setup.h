@@ -6,8 +6,8 @@
 namespace zorvik {
 
 // The size of the monitor the show is for: where the X screen spans several monitors, the primary one's (or
-// the first's); otherwise the engine's video-mode list, or the X screen where that list is empty (X servers
-// without the video-mode extension). 0 x 0 when there is no display.
+// the first's); otherwise the current video mode, as the engine knows the desktop, or the X screen where the
+// server has no video-mode extension. 0 x 0 when there is no display.
 irr::core::dimension2d<irr::u32> desktopSize();
 
 // The OpenGL device at that size: 32 bits, no stencil, no vertical sync, full screen unless fullScreen is
@@ -16,12 +16,21 @@ irr::core::dimension2d<irr::u32> desktopSize();
 // process. Null when no device can be made (no display, no OpenGL).
 irr::IrrlichtDevice* createDemoDevice(irr::core::dimension2d<irr::u32> size, bool fullScreen = true);
 
+// The full-screen device at desktopSize(). The connection that read the size stays open for settling the
+// window, so the display is opened once less, and a server that resets when its last client leaves does not
+// reset under the engine's feet.
+irr::IrrlichtDevice* createFullScreenDemoDevice();
+
 // For the device createDemoDevice made, once the engine has mapped its window for the last time (making it
 // resizable unmaps and maps it, which drops any state a window manager gave it): where the engine could not
-// switch the video mode, the window is put full screen on the show's monitor and confirmed there, and it is
-// given the keyboard, by a grab while full screen if the window manager refuses the focus. Waits a few
-// seconds at most. Does nothing for any other device.
-void settleDemoWindow(irr::IrrlichtDevice* created);
+// switch the video mode, the window is put full screen on the show's monitor and confirmed there, and given
+// the keyboard's focus. That mostly waits for the X server and the window manager, so it runs on a thread
+// of its own, on a connection of its own, while the scene is built. Does nothing for any other device.
+void startSettlingDemoWindow(irr::IrrlichtDevice* created);
+
+// Waits for the settling to end (a few seconds at most) and, if the window manager refused the focus to the
+// full-screen window, grabs the keyboard. Does nothing when no settling was started.
+void finishSettlingDemoWindow();
 
 // Ends the process at once with that status, without tearing anything down, but leaves the desktop as it
 // was: where the engine switched the video mode it is switched back before anything else, and the keyboard

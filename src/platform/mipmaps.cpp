@@ -70,6 +70,13 @@ void makeLevel(const irr::u32* above, irr::u32 width, irr::u32 height, irr::u32*
     }
 }
 
+// The formats the engine makes 32-bit textures of: 24 and 32 bits, and 16 bits when it widens them.
+bool hasLevelFormat(const irr::video::IImage* picture) {
+    const irr::video::ECOLOR_FORMAT format = picture->getColorFormat();
+    return format == irr::video::ECF_A8R8G8B8 || format == irr::video::ECF_R8G8B8 ||
+           format == irr::video::ECF_A1R5G5B5;
+}
+
 bool isPowerOfTwo(irr::u32 n) {
     return (n & (n - 1)) == 0;
 }
@@ -87,11 +94,9 @@ bool madeAt32Bits(irr::video::IVideoDriver* driver, const irr::video::IImage* pi
     const bool anySize =
         driver->queryFeature(EVDF_TEXTURE_NPOT) || (isPowerOfTwo(size.Width) && isPowerOfTwo(size.Height));
     if (driver->getDriverType() != EDT_OPENGL || !asLoaded || !anySize || size.Width > largest.Width ||
-        size.Height > largest.Height)
+        size.Height > largest.Height || !hasLevelFormat(picture))
         return false;
-    const ECOLOR_FORMAT format = picture->getColorFormat();
-    return format == ECF_A8R8G8B8 || format == ECF_R8G8B8 ||
-           (format == ECF_A1R5G5B5 && driver->getTextureCreationFlag(ETCF_ALWAYS_32_BIT));
+    return picture->getColorFormat() != ECF_A1R5G5B5 || driver->getTextureCreationFlag(ETCF_ALWAYS_32_BIT);
 }
 
 } // namespace
@@ -130,10 +135,9 @@ void forEachLevel(const irr::u32* texels, irr::u32 width, irr::u32 height, const
     }
 }
 
-irr::video::ITexture* addPictureTexture(irr::video::IVideoDriver* driver, const irr::io::path& name,
-                                        irr::video::IImage* picture) {
-    if (!driver->getTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS) || !madeAt32Bits(driver, picture))
-        return driver->addTexture(name, picture);
+std::vector<irr::u32> pictureLevels(irr::video::IVideoDriver* driver, irr::video::IImage* picture) {
+    if (!hasLevelFormat(picture))
+        return {};
     // The levels are made from the texels the engine will make of the picture, converted as it converts them.
     const irr::core::dimension2du size = picture->getDimension();
     irr::video::IImage* texels = driver->createImage(irr::video::ECF_A8R8G8B8, size);
@@ -142,6 +146,14 @@ irr::video::ITexture* addPictureTexture(irr::video::IVideoDriver* driver, const 
         mipmapLevels(static_cast<const irr::u32*>(texels->lock()), size.Width, size.Height);
     texels->unlock();
     texels->drop();
+    return levels;
+}
+
+irr::video::ITexture* addPictureTexture(irr::video::IVideoDriver* driver, const irr::io::path& name,
+                                        irr::video::IImage* picture, std::vector<irr::u32>* madeLevels) {
+    if (!driver->getTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS) || !madeAt32Bits(driver, picture))
+        return driver->addTexture(name, picture);
+    std::vector<irr::u32> levels = madeLevels ? std::move(*madeLevels) : pictureLevels(driver, picture);
     return driver->addTexture(name, picture, levels.empty() ? nullptr : levels.data());
 }
 

@@ -23,9 +23,16 @@ std::vector<irr::u32> mipmapLevels(const irr::u32* texels, irr::u32 width, irr::
 void forEachLevel(const irr::u32* texels, irr::u32 width, irr::u32 height, const std::vector<irr::u32>& below,
                   int deepest, const std::function<void(const irr::u32*, irr::u32, irr::u32, int)>& visit);
 
+// The levels below a picture of 24 or 32 bits, or of 16 bits, from its texels widened to 32 bits as the
+// engine widens them; empty for any other picture. Reads no state of the driver but its image making, so
+// it can run on another thread while the driver draws.
+std::vector<irr::u32> pictureLevels(irr::video::IVideoDriver* driver, irr::video::IImage* picture);
+
 // The texture of that name from a decoded picture. Where the engine makes the texture at the picture's own
-// size in 32-bit texels, its mipmaps are made here; any other picture is left to the engine's own way.
+// size in 32-bit texels, its mipmaps are made here, or taken from madeLevels when pictureLevels made them
+// before (they are moved out); any other picture is left to the engine's own way.
 irr::video::ITexture* addPictureTexture(irr::video::IVideoDriver* driver, const irr::io::path& name,
-                                        irr::video::IImage* picture);
+                                        irr::video::IImage* picture,
+                                        std::vector<irr::u32>* madeLevels = nullptr);
 
 } // namespace zorvik

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "platform/resources.h"
 
+#include "platform/decoding_queue.h"
 #include "platform/globals.h"
 #include "platform/mipmaps.h"
 
+#include <memory>
 #include <strings.h>
 
 namespace zorvik {
@@ -11,6 +13,30 @@ namespace {
 
 const ResourceEntry* activeEntries = nullptr;
 std::size_t activeCount = 0;
+
+// The pictures being decoded ahead, while there are any.
+std::unique_ptr<DecodingQueue> ahead;
+
+irr::video::IImage* decodeNow(const char* name) {
+    const ResourceBytes bytes = findResource(name, "BILD");
+    if (!bytes || bytes.size == 0)
+        return nullptr;
+    irr::io::IReadFile* file = device->getFileSystem()->createMemoryReadFile(
+        const_cast<unsigned char*>(bytes.data), static_cast<irr::s32>(bytes.size), name, false);
+    irr::video::IImage* picture = driver->createImageFromFile(file);
+    file->drop();
+    return picture;
+}
+
+// The engine's JPEG loader keeps the name of the file it reads in a variable of its own, so pictures are
+// decoded on one thread at a time: a picture not decoded ahead waits until that decoding has ended.
+DecodedPicture decoded(const char* name) {
+    if (ahead && ahead->holds(name))
+        return ahead->take(name);
+    if (ahead)
+        ahead->finish();
+    return {decodeNow(name), {}};
+}
 
 } // namespace
 
@@ -38,14 +64,23 @@ ResourceBytes findResource(const char* name, const char* type) {
 }
 
 irr::video::IImage* decodeResourcePicture(const char* name) {
-    const ResourceBytes bytes = findResource(name, "BILD");
-    if (!bytes || bytes.size == 0)
-        return nullptr;
-    irr::io::IReadFile* file = device->getFileSystem()->createMemoryReadFile(
-        const_cast<unsigned char*>(bytes.data), static_cast<irr::s32>(bytes.size), name, false);
-    irr::video::IImage* picture = driver->createImageFromFile(file);
-    file->drop();
-    return picture;
+    if (ahead)
+        ahead->finish();
+    return decodeNow(name);
+}
+
+void decodePicturesAhead(const std::vector<std::string>& names) {
+    ahead.reset();
+    ahead = std::make_unique<DecodingQueue>(names, [](const std::string& name) {
+        DecodedPicture made{decodeNow(name.c_str()), {}};
+        if (made.picture)
+            made.levels = pictureLevels(driver, made.picture);
+        return made;
+    });
+}
+
+void finishDecodingAhead() {
+    ahead.reset();
 }
 
 irr::video::ITexture* loadResourceTexture(const char* name,
@@ -60,10 +95,12 @@ irr::video::ITexture* loadResourceTexture(const char* name,
     }
     if (irr::video::ITexture* known = driver->findTexture(name))
         return known;
-    irr::video::IImage* picture = decodeResourcePicture(name);
+    DecodedPicture made = decoded(name);
+    irr::video::IImage* picture = made.picture;
     if (picture && inspect)
         inspect(picture);
-    irr::video::ITexture* texture = picture ? addPictureTexture(driver, name, picture) : nullptr;
+    std::vector<irr::u32>* levels = made.levels.empty() ? nullptr : &made.levels;
+    irr::video::ITexture* texture = picture ? addPictureTexture(driver, name, picture, levels) : nullptr;
     if (picture)
         picture->drop();
     // The engine's own messages for a picture it loads or cannot load.

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace zorvik {
 
@@ -43,6 +45,13 @@ ResourceTable activeResourceTable();
 
 // The embedded picture of that name as decoded, for the caller to drop; null when it is missing or broken.
 irr::video::IImage* decodeResourcePicture(const char* name);
+
+// Starts decoding these embedded pictures, and making their mipmaps, in this order on a thread of their own;
+// loadResourceTexture takes them from there as it makes their textures, which stay as they were.
+void decodePicturesAhead(const std::vector<std::string>& names);
+
+// Waits for that decoding to end and drops the pictures nobody took.
+void finishDecodingAhead();
 
 // Decodes the embedded picture of that name through the engine's texture cache: the same name yields the
 // same texture. A name that is not embedded gives null and the engine's "Could not load texture" warning.

@@ -16,7 +16,7 @@ void setUpDevice(irr::IrrlichtDevice* newDevice, irr::IEventReceiver* receiver) 
     device->setEventReceiver(receiver);
     driver = device->getVideoDriver();
     addResourceArchive(device);
-    settleDemoWindow(newDevice);
+    startSettlingDemoWindow(newDevice);
 }
 
 void drawBlackFrame(irr::scene::ISceneManager* smgr) {

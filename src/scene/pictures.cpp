@@ -3,6 +3,9 @@
 
 #include "platform/resources.h"
 
+#include <string>
+#include <vector>
+
 namespace zorvik {
 namespace {
 
@@ -42,6 +45,13 @@ struct SkyDomeShape {
 const SkyDomeShape skyDomeShape = {40, 80, 1.0f, 50.0f, 1000.0f};
 
 } // namespace
+
+void startDecodingPictures() {
+    std::vector<std::string> names;
+    for (const Picture& picture : pictureTable)
+        names.emplace_back(picture.name);
+    decodePicturesAhead(names);
+}
 
 PictureTextures loadPictureTextures() {
     PictureTextures pictures;

@@ -12,6 +12,9 @@ namespace zorvik {
 constexpr int galleryCount = 10;
 using Gallery = std::array<irr::video::ITexture*, galleryCount>;
 
+// Starts decoding the twelve pictures, in the order loadPictureTextures takes them, on a thread of their own.
+void startDecodingPictures();
+
 // Loads the twelve picture textures from the embedded images, always in the same order.
 PictureTextures loadPictureTextures();
 

@@ -28,9 +28,7 @@ int main(int argc, char** argv) {
     MyEventReceiver evrc;
     WMp3 wmp3;
     const StartedShow show = startShow(
-        [&] {
-            return options.window ? createDemoDevice(windowSize, false) : createDemoDevice(desktopSize());
-        },
+        [&] { return options.window ? createDemoDevice(windowSize, false) : createFullScreenDemoDevice(); },
         &evrc, &wmp3,
         [&](StartStage stage) {
             // Over a window of the desktop the pointer stays the viewer's.

@@ -3,11 +3,13 @@
 
 #include "core/frame_clock.h"
 #include "platform/demo_random.h"
+#include "platform/device_setup.h"
 #include "platform/globals.h"
 #include "platform/player/wmp3.h"
 #include "platform/resources.h"
 #include "platform/startup.h"
 #include "scene/construction.h"
+#include "scene/pictures.h"
 #include "scene/warm_up.h"
 #include "show/frame.h"
 #include "show/sound_wait.h"
@@ -21,16 +23,21 @@ namespace {
 
 std::unique_ptr<Timeline> buildShow(irr::IrrlichtDevice* created, irr::IEventReceiver* receiver) {
     setUpDevice(created, receiver);
+    // While the black frame and the title are made, and the window is settled.
+    startDecodingPictures();
     irr::scene::ISceneManager* smgr = device->getSceneManager();
     drawBlackFrame(smgr);
     createQuadBuffer();
     const SceneObjects scene = buildScene(smgr, driver, guienv);
+    finishDecodingAhead();
     // While the black frame is up: the frame drawn into now is never shown, the show's first one clears it.
     driver->beginScene(true, true, irr::video::SColor(0, 0, 0, 0));
     irr::scene::ISceneNode* const everything[] = {smgr->getRootSceneNode(), scene.roomNode};
     warmUpRenderer(driver, everything, 2);
     auto timeline = std::make_unique<Timeline>(smgr, scene);
     timeline->prepare();
+    // The window is full screen with the keyboard before the music starts.
+    finishSettlingDemoWindow();
     return timeline;
 }
 

@@ -184,15 +184,13 @@ void tally(const std::string& path, const char* what, double ms) {
 int startPart(std::int64_t spawnedAt, const std::string& tallyPath) {
     const std::int64_t entered = monotonicNs();
     std::FILE* report = takeReport();
-    const irr::core::dimension2d<irr::u32> size = desktopSize();
     std::int64_t windowReady = 0;
     std::int64_t sceneBuilt = 0;
     WMp3 player;
-    const StartedShow show = startShow([&] { return createDemoDevice(size); }, &captureLogReceiver, &player,
-                                       [&](StartStage stage) {
-                                           (stage == StartStage::deviceReady ? windowReady : sceneBuilt) =
-                                               monotonicNs();
-                                       });
+    const StartedShow show =
+        startShow(createFullScreenDemoDevice, &captureLogReceiver, &player, [&](StartStage stage) {
+            (stage == StartStage::deviceReady ? windowReady : sceneBuilt) = monotonicNs();
+        });
     if (!show.timeline) {
         std::fprintf(report, "start-up: cannot open a full-screen OpenGL window\n");
         return 1;
@@ -206,6 +204,9 @@ int startPart(std::int64_t spawnedAt, const std::string& tallyPath) {
     playFrame(*show.timeline, clock, static_cast<int>(player.GetPosition()));
     glFinish();
     const std::int64_t firstFrame = monotonicNs();
+    // Asked again once the time is taken: the size the device was asked for, whatever a window manager made
+    // of its window since.
+    const irr::core::dimension2d<irr::u32> size = desktopSize();
     std::fprintf(report, "| demo | %ux%u | %.0f | %.0f | %.0f | %.0f | %.0f | %.0f |\n", size.Width,
                  size.Height, msBetween(spawnedAt, firstFrame), msBetween(spawnedAt, entered),
                  msBetween(entered, windowReady), msBetween(windowReady, sceneBuilt),

@@ -21,6 +21,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -95,8 +96,7 @@ struct SpanFrames {
     std::vector<double> frameMs;
     double ownMs = 0;
     double allMs = 0;
-    double worstMs = 0;
-    int worstClock = 0; // the music clock of that frame
+    std::vector<int> clocks; // the music clock of each frame
 };
 
 void printFrameTable(std::FILE* report, const std::vector<SpanFrames>& spans, double emptyMs, double fillMs) {
@@ -106,9 +106,12 @@ void printFrameTable(std::FILE* report, const std::vector<SpanFrames>& spans, do
     for (std::size_t i = 0; i < scenePartCount; ++i) {
         const SpanFrames& span = spans[i];
         const Percentiles p = percentiles(span.frameMs);
+        const auto slowest = std::max_element(span.frameMs.begin(), span.frameMs.end());
+        const int worstClock =
+            slowest == span.frameMs.end() ? 0 : span.clocks[slowest - span.frameMs.begin()];
         std::fprintf(report, "| %s | %s | %zu | %.1f | %.1f | %.1f | %.1f | %.3f | %.0f | %.2f | %.1f %% |\n",
                      spanBars(i).c_str(), sceneParts[i].part, span.frameMs.size(), p.median, p.p95, p.p99,
-                     p.worst, span.worstClock / 1000.0, p.median > 0 ? 1000.0 / p.median : 0.0,
+                     p.worst, worstClock / 1000.0, p.median > 0 ? 1000.0 / p.median : 0.0,
                      fillMs > 0 ? p.median / fillMs : 0.0,
                      span.allMs > 0 ? 100.0 * span.ownMs / span.allMs : 0.0);
     }
@@ -149,11 +152,8 @@ int framesPart(int width, int height, int fps, int showEnd) {
                          spanBars(spanIndex).c_str(), sceneParts[spanIndex].part,
                          static_cast<double>(monotonicNs()) / 1e9);
         SpanFrames& span = spans[spanIndex];
-        if (span.frameMs.empty() || ms > span.worstMs) {
-            span.worstMs = ms;
-            span.worstClock = clock;
-        }
         span.frameMs.push_back(ms);
+        span.clocks.push_back(clock);
         span.ownMs += static_cast<double>(laps.timelineNs + laps.growthNs) / 1e6;
         span.allMs += ms;
         progress.update(k + 1);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The real demo on screens and in windows of every shape, under openbox: the picture keeps the show's 16:9 in
 // the largest centred rectangle that fits, between pure black bars, so the lit sphere stays round and only
-// its size follows the picture's. The held-clock copy stands at a moment of the sphere's scene; there the
-// sphere, turning on the engine's timer, is all that changes from one look at the screen to the next, so
-// what changed outlines it.
+// its size follows the picture's; also when the window is resized or the monitor changes. The held-clock copy
+// stands at a moment of the sphere's scene; there the sphere, turning on the engine's timer, is all that
+// changes from one look at the screen to the next, so what changed outlines it.
 
 #include "copies/held_clock.h"
 #include "core/letterbox.h"
@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <sys/wait.h>
 #include <thread>
 
@@ -207,6 +208,47 @@ TEST(ScreenShapes, AWindowResizedThroughSeveralShapesKeepsTheSphereRound) {
     }
     shellOutput("DISPLAY=" + screen.name() + " xdotool key Escape");
     EXPECT_EQ(waitForExit(demo, 10000), 0) << readFile(demo.stderrPath);
+}
+
+// The monitor changes while the show runs, as when a projector takes over: here the X screen goes from
+// 1920x1080 to 1280x960 with a monitor of that size. Under a window manager and without one, the full-screen
+// window follows the new monitor, and the picture its shape.
+TEST(ScreenShapes, TheFullScreenWindowFollowsAMonitorThatChanges) {
+    if (shellOutput("command -v xrandr").empty())
+        GTEST_SKIP() << "xrandr is not installed (scripts/deps installs it)";
+    for (const std::string name : {manager, ""}) {
+        SCOPED_TRACE(name.empty() ? "no window manager" : name);
+        if (!name.empty() && !WindowManager::installed(name))
+            continue;
+        VirtualScreen screen(1920, 1080);
+        ASSERT_TRUE(screen.ok());
+        std::unique_ptr<WindowManager> windowManager;
+        if (!name.empty()) {
+            windowManager = std::make_unique<WindowManager>(name, screen.name());
+            ASSERT_TRUE(windowManager->ok());
+        }
+        Child demo = startProgram(ZORVIK_HELD_CLOCK_BINARY, screen.name());
+        const std::string window = waitForWindow(screen.name(), demoCaption(), 30000);
+        ASSERT_FALSE(window.empty()) << readFile(demo.stderrPath);
+        ASSERT_TRUE(waitForLitPicture(screen.name(), {0, 0, 1920, 1080}, 30000)) << readFile(demo.stderrPath);
+        pause(settleMs);
+
+        const std::string xrandr = "DISPLAY=" + screen.name() + " xrandr ";
+        shellOutput(xrandr + "--output screen --off >/dev/null 2>&1");
+        shellOutput(xrandr + "--fb 1280x960 >/dev/null 2>&1");
+        shellOutput(xrandr + "--setmonitor '*projector' 1280/338x960/254+0+0 none >/dev/null 2>&1");
+        const Place monitor{0, 0, 1280, 960};
+        const long long deadline = nowMs() + 10000;
+        while (!(placeOf(screen.name(), window) == monitor) && nowMs() < deadline)
+            pause(100);
+        ASSERT_EQ(placeOf(screen.name(), window), monitor) << readFile(demo.stderrPath);
+        pause(1000);
+        EXPECT_EQ(litOutside(screen.name(), monitor, pictureIn(monitor)), 0) << "the bars are not black";
+        expectRoundSphere(screen.name(), monitor, pictureIn(monitor), "after the change");
+
+        shellOutput("DISPLAY=" + screen.name() + " xdotool key Escape");
+        EXPECT_EQ(waitForExit(demo, 10000), 0) << readFile(demo.stderrPath);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/desktop_window.h"
 #include "platform/globals.h"
 #include "platform/monitor.h"
+#include "platform/monitor_follow.h"
 #include "platform/startup.h"
 
 #include <X11/Xlib.h>
@@ -212,16 +213,21 @@ void startSettlingDemoWindow(irr::IrrlichtDevice* created) {
 }
 
 void finishSettlingDemoWindow() {
-    if (!settling.thread.joinable())
-        return;
-    settling.thread.join();
-    if (settling.wantsGrab)
-        keyboardGrabbed = grabKeyboard(engineWindow(demoDevice).display, settling.window, focusWaitMs);
-    XSync(settling.own, False);
-    XSetErrorHandler(settling.previousHandler);
-    XCloseDisplay(settling.own);
-    settling.own = nullptr;
-    settling.previousHandler = nullptr;
+    if (settling.thread.joinable()) {
+        settling.thread.join();
+        if (settling.wantsGrab)
+            keyboardGrabbed = grabKeyboard(engineWindow(demoDevice).display, settling.window, focusWaitMs);
+        XSync(settling.own, False);
+        XSetErrorHandler(settling.previousHandler);
+        XCloseDisplay(settling.own);
+        settling.own = nullptr;
+        settling.previousHandler = nullptr;
+    }
+    if (demoDevice && demoDevice == device && demoFullScreen) {
+        const EngineWindow shown = engineWindow(demoDevice);
+        if (shown.display && shown.window)
+            followShowMonitor(DisplayString(shown.display), shown.window);
+    }
 }
 
 void leaveAtOnce(int status) {

@@ -108,6 +108,9 @@ int main(int argc, char** argv) {
     // does on standard error, and only the screening's report goes where standard output was.
     std::fflush(stdout);
     std::FILE* report = options.screening ? fdopen(dup(STDOUT_FILENO), "w") : nullptr;
+    if (options.screening && !report)
+        return fail(failed,
+                    std::string("cannot keep standard output for the report: ") + std::strerror(errno));
     std::freopen("/dev/null", "w", stdout);
 
     if (const std::string error = checkMoments(options, showEnd); !error.empty())

@@ -29,12 +29,24 @@ float luminanceOf(float r, float g, float b) {
     return Limits::white * (0.2126f * r + 0.7152f * g + 0.0722f * b);
 }
 
-// (R - G - B) x 320 for a saturated red, 0 for every other colour.
-float redOf(float r, float g, float b) {
+// The red measure, (R - G - B) x 320 and never below 0, is followed for every colour, so that it moves
+// smoothly; only a swing with a saturated red at one end of it counts.
+struct RedSample {
+    float value;
+    bool saturated;
+};
+
+RedSample redOf(float r, float g, float b) {
     const float sum = r + g + b;
-    if (sum <= 0 || r < Limits::redSaturation * sum)
-        return 0;
-    return std::max(0.0f, r - g - b) * Limits::redScale;
+    return {std::max(0.0f, r - g - b) * Limits::redScale, sum > 0 && r >= Limits::redSaturation * sum};
+}
+
+// A red transition, or 0; `saturated` remembers a saturated red since the last swing, which began there.
+int redTransition(SwingTracker& tracker, std::uint8_t& saturated, RedSample sample) {
+    const int transition = tracker.advance(sample.value, Limits::swing, noDarkLimit);
+    const bool counts = transition != 0 && (saturated || sample.saturated);
+    saturated = transition != 0 ? sample.saturated : saturated || sample.saturated;
+    return counts ? transition : 0;
 }
 
 // A transition made at once by at least a quarter of the pixels, in each direction. A run of them in one
@@ -115,7 +127,8 @@ void markRegularStripes(const float* values, int count, int step, std::uint8_t* 
 
 Screening::Screening(int pixelsWide, int pixelsHigh)
     : width(pixelsWide), height(pixelsHigh), pixelFlash(static_cast<std::size_t>(pixelsWide) * pixelsHigh),
-      pixelRed(pixelFlash.size()), luminance(pixelFlash.size()), marks(pixelFlash.size()) {}
+      pixelRed(pixelFlash.size()), pixelSaturated(pixelFlash.size()), luminance(pixelFlash.size()),
+      marks(pixelFlash.size()) {}
 
 void Screening::add(const Picture& picture, int clock) {
     const std::array<float, 256>& linear = linearLight();
@@ -134,7 +147,7 @@ void Screening::add(const Picture& picture, int clock) {
             const int flash = pixelFlash[i].advance(lum, Limits::swing, Limits::darkBelow);
             rising += flash > 0;
             falling += flash < 0;
-            const int red = pixelRed[i].advance(redOf(r, g, b), Limits::swing, noDarkLimit);
+            const int red = redTransition(pixelRed[i], pixelSaturated[i], redOf(r, g, b));
             redRising += red > 0;
             redFalling += red < 0;
             const int quadrant = 1 + (x >= width / 2) + 2 * (y >= height / 2);
@@ -157,7 +170,7 @@ void Screening::add(const Picture& picture, int clock) {
         const float b = static_cast<float>(sums[region][2] / areas[region]);
         frame.flashMeans[region] =
             meanFlash[region].advance(luminanceOf(r, g, b), Limits::swing, Limits::darkBelow) != 0;
-        frame.redMeans[region] = meanRed[region].advance(redOf(r, g, b), Limits::swing, noDarkLimit) != 0;
+        frame.redMeans[region] = redTransition(meanRed[region], meanSaturated[region], redOf(r, g, b)) != 0;
     }
     const long pixels = static_cast<long>(width) * height;
     frame.flashInStep = inStepTransitions(rising, falling, pixels, lastFlashStep);

@@ -21,7 +21,7 @@ struct ScreeningLimits {
     static constexpr float swing = 20.0f;          // cd/m² a transition must change by
     static constexpr float darkBelow = 160.0f;     // cd/m² its darker state must be under
     static constexpr float redSaturation = 0.8f;   // R / (R + G + B), linear light, of a saturated red
-    static constexpr float redScale = 320.0f;      // the red measure: (R - G - B) x 320
+    static constexpr float redScale = 320.0f;      // the red measure: (R - G - B) x 320, at least 0
     static constexpr int transitionsPerSecond = 6; // three flashes, each a pair of opposing transitions
     static constexpr double area = 0.25;           // share of the screen: in-step transitions, patterns
     static constexpr int stripePairs = 6;          // a pattern has more than five light-dark pairs
@@ -90,7 +90,9 @@ class Screening {
     int width;
     int height;
     std::vector<SwingTracker> pixelFlash, pixelRed;
+    std::vector<std::uint8_t> pixelSaturated; // a saturated red since the pixel's last red swing
     SwingTracker meanFlash[5], meanRed[5];
+    std::uint8_t meanSaturated[5] = {};
     int lastFlashStep = 0, lastRedStep = 0; // direction of the last in-step transition, 0 when both
     std::vector<float> luminance;
     std::vector<std::uint8_t> marks;

@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
         return runBench(options);
     // The show writes its stem trace to standard output, which is the demo's to have; a capture says what it
     // does on standard error.
-    std::freopen("/dev/null", "w", stdout);
+    if (!std::freopen("/dev/null", "w", stdout))
+        std::perror("zorvik-capture: the show's own output stays on standard output: /dev/null");
 
     if (const std::string error = checkMoments(options, showEnd); !error.empty())
         return fail(badCommandLine, error);

@@ -113,7 +113,8 @@ TEST(LeakRecords, AreOursWhenTheStackReachesOurCodeBeforeAnyOtherLibrary) {
 }
 
 TEST(CaptureUnderValgrind, LosesNoBlockOfOursThroughTheWholeShow) {
-    if (shellOutput("command -v valgrind").empty())
+    const std::string valgrind = shellOutput("command -v valgrind");
+    if (valgrind.empty())
         GTEST_SKIP() << "valgrind is not installed";
     VirtualScreen screen(320, 240);
     ASSERT_TRUE(screen.ok());
@@ -122,7 +123,7 @@ TEST(CaptureUnderValgrind, LosesNoBlockOfOursThroughTheWholeShow) {
     // One frame a second of music in a tiny window: every scene is built, run and torn down, for about a
     // minute under valgrind.
     const std::string log = folder.file("valgrind.log");
-    Child child = startProgram("valgrind", screen.name(), {},
+    Child child = startProgram(valgrind, screen.name(), {},
                                {"--leak-check=full", "--show-leak-kinds=definite", "--num-callers=40",
                                 "--log-file=" + log, capture, "--size", "64x36", "--fps", "1", "--at",
                                 "180000", "--out", folder.path()});

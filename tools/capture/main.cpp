@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
     if (options.screening && !report)
         return fail(failed,
                     std::string("cannot keep standard output for the report: ") + std::strerror(errno));
-    std::freopen("/dev/null", "w", stdout);
+    if (!std::freopen("/dev/null", "w", stdout))
+        std::perror("zorvik-capture: the show's own output stays on standard output: /dev/null");
 
     if (const std::string error = checkMoments(options, showEnd); !error.empty())
         return fail(badCommandLine, error);

@@ -7,6 +7,7 @@
 #include "platform/globals.h"
 #include "platform/player/wmp3.h"
 #include "platform/resources.h"
+#include "platform/start_steps.h"
 #include "platform/startup.h"
 #include "scene/construction.h"
 #include "scene/pictures.h"
@@ -25,19 +26,24 @@ std::unique_ptr<Timeline> buildShow(irr::IrrlichtDevice* created, irr::IEventRec
     setUpDevice(created, receiver);
     // While the black frame and the title are made, and the window is settled.
     startDecodingPictures();
+    startStepDone("set-up");
     irr::scene::ISceneManager* smgr = device->getSceneManager();
     drawBlackFrame(smgr);
     createQuadBuffer();
+    startStepDone("black frame");
     const SceneObjects scene = buildScene(smgr, driver, guienv);
     finishDecodingAhead();
     // While the black frame is up: the frame drawn into now is never shown, the show's first one clears it.
     driver->beginScene(true, true, irr::video::SColor(0, 0, 0, 0));
     irr::scene::ISceneNode* const everything[] = {smgr->getRootSceneNode(), scene.roomNode};
     warmUpRenderer(driver, everything, 2);
+    startStepDone("warm-up");
     auto timeline = std::make_unique<Timeline>(smgr, scene);
     timeline->prepare();
+    startStepDone("timeline");
     // The window is full screen with the keyboard before the music starts.
     finishSettlingDemoWindow();
+    startStepDone("window settled");
     return timeline;
 }
 

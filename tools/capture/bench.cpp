@@ -4,6 +4,7 @@
 #include "bench_figures.h"
 #include "bench_floors.h"
 #include "bench_start_floor.h"
+#include "bench_start_steps.h"
 #include "frame_plan.h"
 #include "log_receiver.h"
 #include "offline_show.h"
@@ -28,6 +29,7 @@
 #include <cstring>
 #include <fstream>
 #include <spawn.h>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -183,6 +185,10 @@ void tally(const std::string& path, const char* what, double ms) {
 
 int startPart(std::int64_t spawnedAt, const std::string& tallyPath) {
     const std::int64_t entered = monotonicNs();
+    std::vector<StartMark> marks;
+    marks.reserve(16);
+    marks.push_back({"", spawnedAt, 0, 0, 0});
+    marks.push_back(markNow("to main"));
     std::FILE* report = takeReport();
     std::int64_t windowReady = 0;
     std::int64_t sceneBuilt = 0;
@@ -190,7 +196,12 @@ int startPart(std::int64_t spawnedAt, const std::string& tallyPath) {
     const StartedShow show =
         startShow(createFullScreenDemoDevice, &captureLogReceiver, &player, [&](StartStage stage) {
             (stage == StartStage::deviceReady ? windowReady : sceneBuilt) = monotonicNs();
+            if (stage == StartStage::deviceReady) {
+                marks.push_back(markNow("window and GL"));
+                recordStartSteps(&marks);
+            }
         });
+    recordStartSteps(nullptr);
     if (!show.timeline) {
         std::fprintf(report, "start-up: cannot open a full-screen OpenGL window\n");
         return 1;
@@ -200,10 +211,12 @@ int startPart(std::int64_t spawnedAt, const std::string& tallyPath) {
         return 1;
     }
     const std::int64_t soundOut = monotonicNs();
+    marks.push_back(markNow("music until sound"));
     FrameClock clock;
     playFrame(*show.timeline, clock, static_cast<int>(player.GetPosition()));
     glFinish();
     const std::int64_t firstFrame = monotonicNs();
+    marks.push_back(markNow("first frame"));
     // Asked again once the time is taken: the size the device was asked for, whatever a window manager made
     // of its window since.
     const irr::core::dimension2d<irr::u32> size = desktopSize();
@@ -213,6 +226,7 @@ int startPart(std::int64_t spawnedAt, const std::string& tallyPath) {
                  msBetween(sceneBuilt, soundOut), msBetween(soundOut, firstFrame));
     std::fclose(report);
     tally(tallyPath, "demo", msBetween(spawnedAt, firstFrame));
+    tallySteps(tallyPath, marks);
     // As the demo leaves: at once, the desktop as it was.
     leaveAtOnce(0);
 }
@@ -234,8 +248,11 @@ void printStartMedians(const std::string& tallyPath) {
     std::ifstream file(tallyPath);
     std::string what;
     double ms = 0;
-    while (file >> what >> ms)
-        (what == "demo" ? demo : floor).push_back(ms);
+    for (std::string line; std::getline(file, line);) {
+        std::istringstream fields(line);
+        if (fields >> what >> ms && (what == "demo" || what == "floor"))
+            (what == "demo" ? demo : floor).push_back(ms);
+    }
     const double demoMs = percentiles(demo).median;
     const double floorMs = percentiles(floor).median;
     std::printf("\nMedians: first frame of music %.0f ms (%zu starts), floor %.0f ms (%zu starts); the demo "
@@ -303,6 +320,7 @@ int runBench(const CaptureOptions& options) {
         }
     }
     printStartMedians(tallyPath);
+    printStepMedians(stdout, tallyPath);
     std::remove(tallyPath);
     return 0;
 }

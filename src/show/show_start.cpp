@@ -5,6 +5,7 @@
 #include "platform/demo_random.h"
 #include "platform/device_setup.h"
 #include "platform/globals.h"
+#include "platform/large_pages.h"
 #include "platform/player/wmp3.h"
 #include "platform/resources.h"
 #include "platform/start_steps.h"
@@ -21,6 +22,9 @@
 namespace zorvik {
 
 namespace {
+
+// More than the start allocates, with room to spare: the heap peaks at about 100 MB.
+constexpr std::size_t startHeapReserve = std::size_t{256} << 20;
 
 std::unique_ptr<Timeline> buildShow(irr::IrrlichtDevice* created, irr::IEventReceiver* receiver) {
     setUpDevice(created, receiver);
@@ -68,6 +72,7 @@ StartedShow startShow(const std::function<irr::IrrlichtDevice*()>& makeDevice, i
             reached(stage);
     };
     StartedShow show;
+    useLargePagesForHeap(startHeapReserve);
     seedDemoRandom(showSeed);
     irr::IrrlichtDevice* created = makeDevice();
     if (!created)

@@ -25,8 +25,10 @@ void useLargePagesForHeap(std::size_t reserve) {
     mallopt(M_TOP_PAD, static_cast<int>(reserve));
     // Grows the heap by the reserve without touching it, then gives the block back to the heap's free top.
     void* block = std::malloc(largePage);
-    const auto from = (reinterpret_cast<std::uintptr_t>(block) + largePage - 1) & ~(largePage - 1);
-    const auto to = reinterpret_cast<std::uintptr_t>(sbrk(0)) & ~(largePage - 1);
+    // From the page it starts in to the heap's end: the kernel backs the 2 MiB-aligned stretches inside.
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto from = reinterpret_cast<std::uintptr_t>(block) & ~(page - 1);
+    const auto to = reinterpret_cast<std::uintptr_t>(sbrk(0)) & ~(page - 1);
     std::free(block);
     if (to > from)
         madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);

@@ -35,7 +35,7 @@ using BirdTest = GrowthTest;
 TEST_F(BirdTest, TheFlockTakesFiveDrawsPerBirdInTheOrderZYXPhaseSpeed) {
     addTurtle(Turtle(0.0f, vector3df(0, 0, 0), up, 1.0f));
     releaseFlock(170000.0f);
-    ASSERT_EQ(turtles.size(), 120u) << "the registry is emptied first";
+    ASSERT_EQ(turtles.size(), static_cast<std::size_t>(flockSize)) << "the registry is emptied first";
 
     DrawSequence draws;
     for (const auto& entry : turtles) {

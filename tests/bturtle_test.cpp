@@ -25,9 +25,9 @@ vector3df branchChildDir(const vector3df& dir, int draw1, int draw2) {
 
 } // namespace
 
-using BranchTest = GrowthTest;
+using BTurtleTest = GrowthTest;
 
-TEST_F(BranchTest, ASeedOfOneBarGrowsIntoAFullFourWayTreeOf341Segments) {
+TEST_F(BTurtleTest, ASeedOfOneBarGrowsIntoAFullFourWayTreeOf341Segments) {
     plantTree(0.0f);
     EXPECT_TRUE(growthFlag);
     // 60 frames a second for ten seconds; the last generation is done about 6.4 s after planting.
@@ -46,7 +46,7 @@ TEST_F(BranchTest, ASeedOfOneBarGrowsIntoAFullFourWayTreeOf341Segments) {
     EXPECT_EQ(sidx, 85 % stepCount);
 }
 
-TEST_F(BranchTest, ASproutingSegmentDrawsTwiceForEachOfItsFourChildren) {
+TEST_F(BTurtleTest, ASproutingSegmentDrawsTwiceForEachOfItsFourChildren) {
     // The seed is not the last entry, so it is no lead: leads and others sprout alike.
     addBTurtle(BTurtle(0.0f, vector3df(1, 2, 3), vector3df(0, 1, 0), 1500.0f));
     addBTurtle(BTurtle(0.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 100000.0f));
@@ -71,7 +71,7 @@ TEST_F(BranchTest, ASproutingSegmentDrawsTwiceForEachOfItsFourChildren) {
     EXPECT_EQ(sidx, 1);
 }
 
-TEST_F(BranchTest, ALengthOfExactlyOneSproutsAndItsChildrenDoNot) {
+TEST_F(BTurtleTest, ALengthOfExactlyOneSproutsAndItsChildrenDoNot) {
     addBTurtle(BTurtle(0.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 1000.0f));
     EXPECT_EQ(turtles[0]->length, 1.0f);
     updateTurtles(1000.0f);
@@ -92,7 +92,7 @@ TEST_F(BranchTest, ALengthOfExactlyOneSproutsAndItsChildrenDoNot) {
     EXPECT_EQ(demoRand(), draws.next());
 }
 
-TEST_F(BranchTest, TheRibbonIsDrawnFromBothSides) {
+TEST_F(BTurtleTest, TheRibbonIsDrawnFromBothSides) {
     BTurtle t(0.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 1000.0f);
     t.elapsed = 1000.0f;
     t.draw(driver);

@@ -71,9 +71,9 @@ void PrintTo(const Displacement& c, std::ostream* out) {
     *out << "at " << c.clock << " ms, " << c.factor << " of the direction within " << c.tolerance;
 }
 
-class ShardDisplacementTest : public ShowSceneTest, public ::testing::WithParamInterface<Displacement> {};
+class ShardsDisplacementTest : public ShowSceneTest, public ::testing::WithParamInterface<Displacement> {};
 
-TEST_P(ShardDisplacementTest, EveryVertexMovesWithItsTriangle) {
+TEST_P(ShardsDisplacementTest, EveryVertexMovesWithItsTriangle) {
     const Displacement& c = GetParam();
     stepAt(12 * bar + 1);
     const ShardState& shards = state().shards;
@@ -88,7 +88,7 @@ TEST_P(ShardDisplacementTest, EveryVertexMovesWithItsTriangle) {
 
 // 14.5 bars falls between two milliseconds; 25738 ms is half a millisecond short of it.
 INSTANTIATE_TEST_SUITE_P(
-    Shards, ShardDisplacementTest,
+    Shards, ShardsDisplacementTest,
     ::testing::Values(Displacement{13 * bar, 17.75f, 1e-4f}, Displacement{25738, 17.75f, 0.011f},
                       Displacement{15 * bar + 900, 0.0f, 0.0f}, Displacement{17 * bar, 17.75f, 1e-4f},
                       Displacement{19 * bar, 17.75f, 1e-4f}, Displacement{21 * bar, -17.75f, 1e-4f},

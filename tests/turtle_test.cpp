@@ -32,9 +32,9 @@ std::string repeatedTrace(int value) {
 
 } // namespace
 
-using StemTest = GrowthTest;
+using TurtleTest = GrowthTest;
 
-TEST_F(StemTest, ALeadSproutsFourChildrenAtItsUnclampedTip) {
+TEST_F(TurtleTest, ALeadSproutsFourChildrenAtItsUnclampedTip) {
     addTurtle(Turtle(1000.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 500.0f));
     sidx = 5;
     DrawSequence draws;
@@ -65,7 +65,7 @@ TEST_F(StemTest, ALeadSproutsFourChildrenAtItsUnclampedTip) {
     EXPECT_TRUE(vectorsNear(focusPoint, start));
 }
 
-TEST_F(StemTest, OnlyTheFourthChildCarriesTheStemOn) {
+TEST_F(TurtleTest, OnlyTheFourthChildCarriesTheStemOn) {
     addTurtle(Turtle(0.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 100.0f));
     ::testing::internal::CaptureStdout();
     updateTurtles(100.0f);
@@ -91,7 +91,7 @@ TEST_F(StemTest, OnlyTheFourthChildCarriesTheStemOn) {
     EXPECT_EQ(demoRand(), draws.next()) << "four draws for the one lead, none for the twigs";
 }
 
-TEST_F(StemTest, ChildDurationsFollowTheStepTableAndTheIndexWraps) {
+TEST_F(TurtleTest, ChildDurationsFollowTheStepTableAndTheIndexWraps) {
     struct Case {
         int sidx;
         float childDuration;
@@ -113,7 +113,7 @@ TEST_F(StemTest, ChildDurationsFollowTheStepTableAndTheIndexWraps) {
     }
 }
 
-TEST_F(StemTest, ACompleteSegmentNeverSpawnsAgain) {
+TEST_F(TurtleTest, ACompleteSegmentNeverSpawnsAgain) {
     addTurtle(Turtle(0.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 10.0f));
     ::testing::internal::CaptureStdout();
     updateTurtles(10.0f);
@@ -131,7 +131,7 @@ TEST_F(StemTest, ACompleteSegmentNeverSpawnsAgain) {
     EXPECT_EQ(demoRand(), draws.next());
 }
 
-TEST_F(StemTest, TheSeedSproutsAtTheFirstFrameAfterIt) {
+TEST_F(TurtleTest, TheSeedSproutsAtTheFirstFrameAfterIt) {
     plantStem(1000.0f);
     EXPECT_TRUE(growthFlag);
     EXPECT_EQ(sidx, 1);
@@ -149,7 +149,7 @@ TEST_F(StemTest, TheSeedSproutsAtTheFirstFrameAfterIt) {
 }
 
 // Ribbon geometry: corners pos -/+ half and ep -/+ half, where half = (axis x (0, 0, 1)) * w.
-TEST_F(StemTest, DrawsARibbonAlongTheGrowthAndABallAtTheTip) {
+TEST_F(TurtleTest, DrawsARibbonAlongTheGrowthAndABallAtTheTip) {
     const irr::video::SColor red(100, 255, 0, 0), white(100, 255, 255, 255);
     struct Case {
         const char* name;

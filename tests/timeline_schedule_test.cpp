@@ -160,8 +160,8 @@ TEST_F(ScheduleWholeShowTest, SixtyFramesPerSecondToTheEndLeavesTheFlockAndTheLa
     sixtyFramesPerSecondUntil(showEnd, [&](int clock, int) { frame(clock); });
     EXPECT_EQ(timeline->cueCounter(), 130);
 
-    ASSERT_EQ(turtles.size(), static_cast<std::size_t>(flockSize));
-    for (const auto& entry : turtles)
+    ASSERT_EQ(growth.turtles.size(), static_cast<std::size_t>(flockSize));
+    for (const auto& entry : growth.turtles)
         ASSERT_NE(dynamic_cast<Bird*>(entry.get()), nullptr);
 
     const CueContext& s = timeline->state();

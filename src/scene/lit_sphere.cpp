@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "scene/lit_sphere.h"
 
-#include "platform/globals.h"
 #include "platform/resources.h"
 #include "scene/sphere_programs.h"
 
@@ -17,13 +16,15 @@ constexpr irr::f32 sphereMaterialParam = 0.035f;
 
 } // namespace
 
-void makeSphereMeshes(irr::scene::ISceneManager* smgr) {
-    sphereMesh = smgr->addSphereMesh("sphere1", 5.0f, 32, 32);
-    ballMesh = smgr->addSphereMesh("spheremol", 5.0f, 5, 5);
+SphereMeshes makeSphereMeshes(irr::scene::ISceneManager* smgr) {
+    SphereMeshes meshes;
+    meshes.sphereMesh = smgr->addSphereMesh("sphere1", 5.0f, 32, 32);
+    meshes.ballMesh = smgr->addSphereMesh("spheremol", 5.0f, 5, 5);
+    return meshes;
 }
 
 LitSphere buildLitSphere(irr::scene::ISceneManager* smgr, irr::video::IVideoDriver* videoDriver,
-                         irr::video::ITexture* picture) {
+                         irr::video::ITexture* picture, irr::scene::IAnimatedMesh* sphereMesh) {
     LitSphere sphere;
     sphere.rotationAnimator = smgr->createRotationAnimator(sphereSpin);
 

@@ -3,14 +3,15 @@
 
 #include "growth/registry.h"
 #include "platform/globals.h"
+#include "timeline/show_state.h"
 
 namespace zorvik {
 
-void drawFrame(irr::scene::ISceneManager* smgr, int clock, const std::function<void()>& beforeShow,
-               FrameLaps* laps) {
+void drawFrame(irr::scene::ISceneManager* smgr, ShowState& show, int clock,
+               const std::function<void()>& beforeShow, FrameLaps* laps) {
     driver->beginScene(true, true, irr::video::SColor(0, 0, 0, 0));
-    if (growthFlag)
-        growthPass(static_cast<irr::f32>(clock), laps);
+    if (show.growth.growthFlag)
+        growthPass(show.growth, driver, static_cast<irr::f32>(clock), laps);
     smgr->drawAll();
     guienv->drawAll();
     if (beforeShow)

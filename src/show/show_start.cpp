@@ -2,7 +2,6 @@
 #include "show/show_start.h"
 
 #include "core/frame_clock.h"
-#include "platform/demo_random.h"
 #include "platform/device_setup.h"
 #include "platform/globals.h"
 #include "platform/player/wmp3.h"
@@ -13,6 +12,7 @@
 #include "scene/warm_up.h"
 #include "show/frame.h"
 #include "show/sound_wait.h"
+#include "timeline/show_state.h"
 #include "timeline/timeline.h"
 
 #include <cstdint>
@@ -21,20 +21,20 @@ namespace zorvik {
 
 namespace {
 
-std::unique_ptr<Timeline> buildShow(irr::IrrlichtDevice* created, irr::IEventReceiver* receiver) {
+std::unique_ptr<Timeline> buildShow(irr::IrrlichtDevice* created, irr::IEventReceiver* receiver,
+                                    ShowState& state) {
     setUpDevice(created, receiver);
     // While the black frame and the title are made, and the window is settled.
     startDecodingPictures();
     irr::scene::ISceneManager* smgr = device->getSceneManager();
     drawBlackFrame(smgr);
-    createQuadBuffer();
-    const SceneObjects scene = buildScene(smgr, driver, guienv);
+    const SceneObjects scene = buildScene(smgr, driver, guienv, state.random, state.panelCounter);
     finishDecodingAhead();
     // While the black frame is up: the frame drawn into now is never shown, the show's first one clears it.
     driver->beginScene(true, true, irr::video::SColor(0, 0, 0, 0));
     irr::scene::ISceneNode* const everything[] = {smgr->getRootSceneNode(), scene.roomNode};
     warmUpRenderer(driver, everything, 2);
-    auto timeline = std::make_unique<Timeline>(smgr, scene);
+    auto timeline = std::make_unique<Timeline>(smgr, scene, state);
     timeline->prepare();
     // The window is full screen with the keyboard before the music starts.
     finishSettlingDemoWindow();
@@ -62,13 +62,13 @@ StartedShow startShow(const std::function<irr::IrrlichtDevice*()>& makeDevice, i
             reached(stage);
     };
     StartedShow show;
-    seedDemoRandom(showSeed);
+    show.state = std::make_unique<ShowState>();
     irr::IrrlichtDevice* created = makeDevice();
     if (!created)
         return show;
     show.device = created;
     report(StartStage::deviceReady);
-    show.timeline = buildShow(created, receiver);
+    show.timeline = buildShow(created, receiver, *show.state);
     report(StartStage::sceneReady);
     if (player)
         show.musicError = startMusic(*player);
@@ -78,7 +78,7 @@ StartedShow startShow(const std::function<irr::IrrlichtDevice*()>& makeDevice, i
 void playFrame(Timeline& timeline, FrameClock& clock, int position) {
     clock.advance(position);
     timeline.step(clock.clock, clock.delta);
-    drawFrame(device->getSceneManager(), clock.clock);
+    drawFrame(device->getSceneManager(), timeline.showState(), clock.clock);
 }
 
 } // namespace zorvik

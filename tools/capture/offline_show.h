@@ -15,6 +15,7 @@
 namespace zorvik {
 
 class Timeline;
+struct ShowState;
 
 // What becomes of the pixels of frames nobody reads: a capture leaves them out, a benchmark draws them.
 enum class UnreadFrames { skipPixels, drawInFull };
@@ -37,6 +38,7 @@ class OfflineShow {
   private:
     OfflineShow() = default;
 
+    std::unique_ptr<ShowState> state; // outlives the timeline
     std::unique_ptr<Timeline> timeline;
     FrameClock frameClock;
     UnreadFrames unreadFrames = UnreadFrames::skipPixels;

@@ -196,7 +196,9 @@ void finishSettlingDemoWindow() {
     settling.previousHandler = nullptr;
 }
 
-void leaveAtOnce(int status) {
+namespace {
+
+void putBackTheDesktop() {
     if (device && engineSwitchedMode) {
         // Only a real mode switch changes the desktop; dropping the device switches it back.
         device->drop();
@@ -208,7 +210,20 @@ void leaveAtOnce(int status) {
     }
     // A reader that has gone makes this fail, which changes nothing.
     std::fflush(stdout);
+}
+
+} // namespace
+
+void leaveAtOnce(int status) {
+    putBackTheDesktop();
     _exit(status);
+}
+
+void leaveBySignal(int signalNumber) {
+    putBackTheDesktop();
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);
+    _exit(128 + signalNumber);
 }
 
 } // namespace zorvik

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     const irr::core::dimension2d<irr::u32> windowSize(options.windowSize.width, options.windowSize.height);
     MyEventReceiver evrc;
     WMp3 wmp3;
-    const StartedShow show = startShow(
+    StartedShow show = startShow(
         [&] { return options.window ? createDemoDevice(windowSize, false) : createFullScreenDemoDevice(); },
         &evrc, &wmp3,
         [&](StartStage stage) {
@@ -67,8 +67,15 @@ int main(int argc, char** argv) {
         if (evrc.escapePressed() || caughtSignal())
             break;
         const std::uint32_t position = wmp3.GetPosition();
-        if (trackOver(position, wmp3.GetLength()))
-            break;
+        if (trackOver(position, wmp3.GetLength())) {
+            if (!options.loop)
+                break;
+            restartShow(show, &wmp3);
+            if (!show.musicError.empty())
+                giveUpOnTheMusic(show.musicError);
+            frameClock = FrameClock();
+            continue;
+        }
         playFrame(*show.timeline, frameClock, static_cast<int>(position));
     }
 

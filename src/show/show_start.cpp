@@ -21,9 +21,8 @@ namespace zorvik {
 
 namespace {
 
-std::unique_ptr<Timeline> buildShow(irr::IrrlichtDevice* created, irr::IEventReceiver* receiver,
-                                    ShowState& state) {
-    setUpDevice(created, receiver);
+// The scene of one round and its prepared timeline, on the device the show runs on.
+std::unique_ptr<Timeline> buildRound(ShowState& state) {
     // While the black frame and the title are made, and the window is settled.
     startDecodingPictures();
     irr::scene::ISceneManager* smgr = device->getSceneManager();
@@ -36,9 +35,28 @@ std::unique_ptr<Timeline> buildShow(irr::IrrlichtDevice* created, irr::IEventRec
     warmUpRenderer(driver, everything, 2);
     auto timeline = std::make_unique<Timeline>(smgr, scene, state);
     timeline->prepare();
-    // The window is full screen with the keyboard before the music starts.
-    finishSettlingDemoWindow();
     return timeline;
+}
+
+// What the last round left in the engine goes: its nodes, its meshes (the panels' names start again from
+// the first), and the textures only the driver still holds (a picture changed in place, such as the normal
+// map, is loaded anew; the fonts keep theirs). The references the round's start took are given back.
+void clearRound(StartedShow& show) {
+    const SceneObjects& last = show.timeline->state().scene;
+    if (last.roomNode) // still detached: the round ended before the gallery walk
+        last.roomNode->drop();
+    last.rotationAnimator->drop();
+    show.timeline.reset();
+    show.state.reset();
+    irr::scene::ISceneManager* smgr = device->getSceneManager();
+    smgr->clear();
+    guienv->clear();
+    smgr->getMeshCache()->clear();
+    for (irr::u32 i = driver->getTextureCount(); i-- > 0;) {
+        irr::video::ITexture* texture = driver->getTextureByIndex(i);
+        if (texture->getReferenceCount() == 1)
+            driver->removeTexture(texture);
+    }
 }
 
 std::string startMusic(WMp3& player) {
@@ -68,11 +86,22 @@ StartedShow startShow(const std::function<irr::IrrlichtDevice*()>& makeDevice, i
         return show;
     show.device = created;
     report(StartStage::deviceReady);
-    show.timeline = buildShow(created, receiver, *show.state);
+    setUpDevice(created, receiver);
+    show.timeline = buildRound(*show.state);
+    // The window is full screen with the keyboard before the music starts.
+    finishSettlingDemoWindow();
     report(StartStage::sceneReady);
     if (player)
         show.musicError = startMusic(*player);
     return show;
+}
+
+void restartShow(StartedShow& show, WMp3* player) {
+    clearRound(show);
+    show.state = std::make_unique<ShowState>();
+    show.timeline = buildRound(*show.state);
+    if (player)
+        show.musicError = startMusic(*player);
 }
 
 void playFrame(Timeline& timeline, FrameClock& clock, int position) {

@@ -35,6 +35,11 @@ struct StartedShow {
 StartedShow startShow(const std::function<irr::IrrlichtDevice*()>& makeDevice, irr::IEventReceiver* receiver,
                       WMp3* player, const std::function<void(StartStage)>& reached = {});
 
+// The next round of a show startShow started, on its device: the last round's scene, meshes, pictures and
+// show state give way to new ones, made as at the start (from the first black frame on), and the music, given
+// a player, starts again from bar 0 as it did then.
+void restartShow(StartedShow& show, WMp3* player);
+
 // One frame at the player's position: the clock advanced, the timeline stepped, the frame drawn.
 void playFrame(Timeline& timeline, FrameClock& clock, int position);
 

@@ -69,6 +69,19 @@ OfflineShow::~OfflineShow() {
     device = nullptr;
 }
 
+void OfflineShow::nextRound() {
+    // The new round's animators take their start from the timer, as the first round's did.
+    device->getTimer()->setTime(0);
+    StartedShow round;
+    round.device = device;
+    round.state = std::move(state);
+    round.timeline = std::move(timeline);
+    restartShow(round, nullptr);
+    state = std::move(round.state);
+    timeline = std::move(round.timeline);
+    frameClock = FrameClock();
+}
+
 bool OfflineShow::draw(int clock, Picture* picture, FrameLaps* laps) {
     if (!device->run())
         return false;

@@ -35,6 +35,10 @@ class OfflineShow {
     // the show's own code is taken. False when the window has been closed.
     bool draw(int clock, Picture* picture = nullptr, FrameLaps* laps = nullptr);
 
+    // The show again from its start, as the demo's --loop starts its next round; the clocks start again
+    // from 0.
+    void nextRound();
+
   private:
     OfflineShow() = default;
 

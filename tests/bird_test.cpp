@@ -18,9 +18,9 @@ namespace {
 const vector3df up(0, 1, 0);
 
 // Heading along +X, up +Y: its side vector up x dir is -Z.
-Bird& addBirdAt(const vector3df& pos, float time = 0.0f) {
-    addBird(Bird(time, pos, vector3df(1, 0, 0), up));
-    return static_cast<Bird&>(*turtles.back());
+Bird& addBirdAt(GrowthState& growth, const vector3df& pos, float time = 0.0f) {
+    addBird(growth, Bird(growth.random, time, pos, vector3df(1, 0, 0), up));
+    return static_cast<Bird&>(*growth.turtles.back());
 }
 
 // The heading after one steering step from dir toward target, seen from pos.
@@ -33,12 +33,12 @@ vector3df steered(vector3df dir, const vector3df& pos, const vector3df& target) 
 using BirdTest = GrowthTest;
 
 TEST_F(BirdTest, TheFlockTakesFiveDrawsPerBirdInTheOrderZYXPhaseSpeed) {
-    addTurtle(Turtle(0.0f, vector3df(0, 0, 0), up, 1.0f));
-    releaseFlock(170000.0f);
-    ASSERT_EQ(turtles.size(), 120u) << "the registry is emptied first";
+    addTurtle(growth, Turtle(0.0f, vector3df(0, 0, 0), up, 1.0f));
+    releaseFlock(growth, 170000.0f);
+    ASSERT_EQ(growth.turtles.size(), static_cast<std::size_t>(flockSize)) << "the registry is emptied first";
 
     DrawSequence draws;
-    for (const auto& entry : turtles) {
+    for (const auto& entry : growth.turtles) {
         const auto* bird = dynamic_cast<const Bird*>(entry.get());
         ASSERT_NE(bird, nullptr);
         const float z = static_cast<float>(draws.next() * 10 / 32767.0 - 5);
@@ -53,7 +53,7 @@ TEST_F(BirdTest, TheFlockTakesFiveDrawsPerBirdInTheOrderZYXPhaseSpeed) {
         EXPECT_EQ(bird->up, up);
         EXPECT_EQ(bird->lastTime, 170000.0f);
     }
-    EXPECT_EQ(demoRand(), draws.next());
+    EXPECT_EQ(showState.random.next(), draws.next());
 }
 
 TEST_F(BirdTest, ABirdSteersBesideItsNearestNeighbourOnTheSideItsWorldXGives) {
@@ -74,12 +74,12 @@ TEST_F(BirdTest, ABirdSteersBesideItsNearestNeighbourOnTheSideItsWorldXGives) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        clearTurtles();
-        addBirdAt(c.first);
-        Bird& bird = addBirdAt(vector3df(0, 0, 0));
-        addBirdAt(c.second);
+        clearTurtles(growth);
+        addBirdAt(growth, c.first);
+        Bird& bird = addBirdAt(growth, vector3df(0, 0, 0));
+        addBirdAt(growth, c.second);
         bird.flySpeed = c.flySpeed;
-        bird.update(100.0f);
+        bird.update(growth, 100.0f);
         const vector3df moved(c.flySpeed * 100.0f, 0, 0);
         EXPECT_TRUE(vectorsNear(bird.pos, moved));
         EXPECT_TRUE(vectorsNear(bird.dir, steered(vector3df(1, 0, 0), moved, c.target), 1e-6f));
@@ -90,28 +90,28 @@ TEST_F(BirdTest, TheTurnPerUpdateDoesNotDependOnTheFrameTime) {
     // Standing still, so only the time since the last update differs between the two runs.
     for (float dt : {10.0f, 1000.0f}) {
         SCOPED_TRACE(dt);
-        clearTurtles();
-        addBirdAt(vector3df(0, 3, 0));
-        Bird& bird = addBirdAt(vector3df(0, 0, 0));
+        clearTurtles(growth);
+        addBirdAt(growth, vector3df(0, 3, 0));
+        Bird& bird = addBirdAt(growth, vector3df(0, 0, 0));
         bird.flySpeed = 0.0f;
-        bird.update(dt);
+        bird.update(growth, dt);
         EXPECT_EQ(bird.dir, steered(vector3df(1, 0, 0), vector3df(0, 0, 0), vector3df(0, 3.1f, -2.5f)));
     }
 }
 
 TEST_F(BirdTest, TheWingsStandLevelUntilTheFirstUpdateAndThenFollowTheBeat) {
-    Bird& bird = addBirdAt(vector3df(0, 0, 0), 2000.0f);
-    addBirdAt(vector3df(5, 0, 0), 2000.0f);
+    Bird& bird = addBirdAt(growth, vector3df(0, 0, 0), 2000.0f);
+    addBirdAt(growth, vector3df(5, 0, 0), 2000.0f);
     EXPECT_EQ(bird.wing, 0.0f);
-    bird.update(2345.0f);
+    bird.update(growth, 2345.0f);
     EXPECT_FLOAT_EQ(bird.wing, static_cast<float>(std::sin((2345.0f + bird.phase) / 100.0)));
     EXPECT_EQ(bird.lastTime, 2345.0f);
 }
 
 TEST_F(BirdTest, ALoneBirdFliesStraight) {
-    Bird& bird = addBirdAt(vector3df(0, 0, 0));
+    Bird& bird = addBirdAt(growth, vector3df(0, 0, 0));
     bird.flySpeed = 0.001f;
-    bird.update(500.0f);
+    bird.update(growth, 500.0f);
     EXPECT_TRUE(vectorsNear(bird.pos, vector3df(0.5f, 0, 0)));
     EXPECT_EQ(bird.dir, vector3df(1, 0, 0));
 }
@@ -133,10 +133,10 @@ TEST_F(BirdTest, DrawingNormalizesTheHeadingAndPlacesTheHeadAndBothWings) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.dir.X << " " << c.wing);
-        Bird bird(0.0f, vector3df(1, 2, 3), c.dir, up);
+        Bird bird(showState.random, 0.0f, vector3df(1, 2, 3), c.dir, up);
         bird.wing = c.wing;
-        clearGrowthBatch();
-        bird.draw(driver);
+        clearGrowthBatch(growth);
+        bird.draw(growth, driver);
         EXPECT_EQ(bird.dir, vector3df(1, 0, 0));
         const vector3df tip(1.3f, 2, 3);
         EXPECT_TRUE(vectorsNear(bird.tip, tip));

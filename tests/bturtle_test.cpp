@@ -25,40 +25,40 @@ vector3df branchChildDir(const vector3df& dir, int draw1, int draw2) {
 
 } // namespace
 
-using BranchTest = GrowthTest;
+using BTurtleTest = GrowthTest;
 
-TEST_F(BranchTest, ASeedOfOneBarGrowsIntoAFullFourWayTreeOf341Segments) {
-    plantTree(0.0f);
-    EXPECT_TRUE(growthFlag);
+TEST_F(BTurtleTest, ASeedOfOneBarGrowsIntoAFullFourWayTreeOf341Segments) {
+    plantTree(growth, 0.0f);
+    EXPECT_TRUE(growth.growthFlag);
     // 60 frames a second for ten seconds; the last generation is done about 6.4 s after planting.
     for (int frame = 0; frame <= 600; ++frame)
-        growthPass(static_cast<irr::f32>(frame * 1000 / 60));
+        growthPass(growth, driver, static_cast<irr::f32>(frame * 1000 / 60));
 
-    ASSERT_EQ(turtles.size(), 341u);
+    ASSERT_EQ(growth.turtles.size(), 341u);
     // Generations 0-3 (1 + 4 + 16 + 64 = 85 segments) sprouted; the 256 of the fifth, 0.856 long, did not.
     int complete = 0;
-    for (const auto& t : turtles) {
+    for (const auto& t : growth.turtles) {
         EXPECT_NE(dynamic_cast<BTurtle*>(t.get()), nullptr);
         complete += t->spawned;
     }
     EXPECT_EQ(complete, 341);
-    EXPECT_NEAR(turtles.back()->length, 1.775f / (1.2f * 1.2f * 1.2f * 1.2f), 1e-5f);
-    EXPECT_EQ(sidx, 85 % stepCount);
+    EXPECT_NEAR(growth.turtles.back()->length, 1.775f / (1.2f * 1.2f * 1.2f * 1.2f), 1e-5f);
+    EXPECT_EQ(growth.sidx, 85 % stepCount);
 }
 
-TEST_F(BranchTest, ASproutingSegmentDrawsTwiceForEachOfItsFourChildren) {
+TEST_F(BTurtleTest, ASproutingSegmentDrawsTwiceForEachOfItsFourChildren) {
     // The seed is not the last entry, so it is no lead: leads and others sprout alike.
-    addBTurtle(BTurtle(0.0f, vector3df(1, 2, 3), vector3df(0, 1, 0), 1500.0f));
-    addBTurtle(BTurtle(0.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 100000.0f));
+    addBTurtle(growth, BTurtle(0.0f, vector3df(1, 2, 3), vector3df(0, 1, 0), 1500.0f));
+    addBTurtle(growth, BTurtle(0.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 100000.0f));
     DrawSequence draws;
 
-    updateTurtles(1530.0f); // 30 ms past the end
-    ASSERT_EQ(turtles.size(), 6u);
-    EXPECT_FALSE(turtles[0]->lead);
+    updateTurtles(growth, 1530.0f); // 30 ms past the end
+    ASSERT_EQ(growth.turtles.size(), 6u);
+    EXPECT_FALSE(growth.turtles[0]->lead);
     const vector3df start(1.0f, 2.0f + 1.5f * 1530.0f / 1500.0f, 3.0f);
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        const Turtle& child = *turtles[2 + i];
+        const Turtle& child = *growth.turtles[2 + i];
         const int a1 = draws.next();
         const int a2 = draws.next();
         EXPECT_TRUE(vectorsNear(child.dir, branchChildDir(vector3df(0, 1, 0), a1, a2)));
@@ -67,35 +67,35 @@ TEST_F(BranchTest, ASproutingSegmentDrawsTwiceForEachOfItsFourChildren) {
         EXPECT_EQ(child.startTime, 1530.0f);
         EXPECT_NE(dynamic_cast<const BTurtle*>(&child), nullptr);
     }
-    EXPECT_EQ(demoRand(), draws.next()) << "eight draws in all";
-    EXPECT_EQ(sidx, 1);
+    EXPECT_EQ(showState.random.next(), draws.next()) << "eight draws in all";
+    EXPECT_EQ(growth.sidx, 1);
 }
 
-TEST_F(BranchTest, ALengthOfExactlyOneSproutsAndItsChildrenDoNot) {
-    addBTurtle(BTurtle(0.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 1000.0f));
-    EXPECT_EQ(turtles[0]->length, 1.0f);
-    updateTurtles(1000.0f);
-    ASSERT_EQ(turtles.size(), 5u);
-    EXPECT_EQ(sidx, 1);
+TEST_F(BTurtleTest, ALengthOfExactlyOneSproutsAndItsChildrenDoNot) {
+    addBTurtle(growth, BTurtle(0.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 1000.0f));
+    EXPECT_EQ(growth.turtles[0]->length, 1.0f);
+    updateTurtles(growth, 1000.0f);
+    ASSERT_EQ(growth.turtles.size(), 5u);
+    EXPECT_EQ(growth.sidx, 1);
     DrawSequence draws;
     for (int i = 0; i < 8; ++i)
         draws.next();
 
     // The children (0.833 long) complete, mark the last entry a lead and append nothing.
-    turtles.back()->lead = false;
-    updateTurtles(1000.0f + 834.0f);
-    EXPECT_EQ(turtles.size(), 5u);
+    growth.turtles.back()->lead = false;
+    updateTurtles(growth, 1000.0f + 834.0f);
+    EXPECT_EQ(growth.turtles.size(), 5u);
     for (int i = 1; i < 5; ++i)
-        EXPECT_TRUE(turtles[i]->spawned);
-    EXPECT_TRUE(turtles.back()->lead);
-    EXPECT_EQ(sidx, 1);
-    EXPECT_EQ(demoRand(), draws.next());
+        EXPECT_TRUE(growth.turtles[i]->spawned);
+    EXPECT_TRUE(growth.turtles.back()->lead);
+    EXPECT_EQ(growth.sidx, 1);
+    EXPECT_EQ(showState.random.next(), draws.next());
 }
 
-TEST_F(BranchTest, TheRibbonIsDrawnFromBothSides) {
+TEST_F(BTurtleTest, TheRibbonIsDrawnFromBothSides) {
     BTurtle t(0.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 1000.0f);
     t.elapsed = 1000.0f;
-    t.draw(driver);
+    t.draw(growth, driver);
     const vector3df corners[4] = {{-0.05f, 0, 0}, {-0.05f, 1, 0}, {0.05f, 1, 0}, {0.05f, 0, 0}};
     std::vector<Triangle> expected =
         quadTriangles(corners, vector3df(0, 0, 1), irr::video::SColor(100, 255, 0, 0), true);

@@ -23,7 +23,7 @@ class Construction : public NullSceneTest {
   protected:
     void SetUp() override {
         NullSceneTest::SetUp();
-        scene = buildScene(smgr, driver, guienv);
+        scene = buildScene(smgr, driver, guienv, showState.random, showState.panelCounter);
     }
 
     std::vector<irr::scene::ISceneNode*> nodesOfType(irr::scene::ESCENE_NODE_TYPE type) {
@@ -114,14 +114,15 @@ TEST_F(Construction, TheRoomMakesTheFirstPanelsAndTheFirstDraws) {
     for (std::size_t k = 0; k < std::size(hung); ++k)
         EXPECT_EQ(nameOf(panels[k]->getMaterial(0).getTexture(0)), hung[k]);
 
-    irr::scene::IAnimatedMeshSceneNode* next = addTexturedPanel(nullptr, {1.0f, 1.0f}, smgr, 1, 1, nullptr);
+    irr::scene::IAnimatedMeshSceneNode* next =
+        addTexturedPanel(nullptr, {1.0f, 1.0f}, smgr, 1, 1, nullptr, showState.panelCounter);
     EXPECT_EQ(std::string(smgr->getMeshCache()->getMeshName(next->getMesh()).getPath().c_str()), "test156");
 
-    const int draw = demoRand();
-    seedDemoRandom(showSeed);
+    const int draw = showState.random.next();
+    DemoRandom fresh;
     for (int i = 0; i < 300; ++i)
-        demoRand();
-    EXPECT_EQ(draw, demoRand()) << "the 301st draw comes next";
+        fresh.next();
+    EXPECT_EQ(draw, fresh.next()) << "the 301st draw comes next";
 }
 
 TEST_F(Construction, TheCameraLooksUpAtTheOriginWithTheRedLightWhereItStands) {
@@ -181,20 +182,20 @@ TEST_F(Construction, TheSphereTurnsAtTheOriginShowingTheFirstPictureSolidWithout
     // Its own copy of the sphere mesh, with the tangent vertex layout the programs are written for.
     const irr::scene::IMeshBuffer* buffer = scene.litSphere->getMesh()->getMesh(0)->getMeshBuffer(0);
     EXPECT_EQ(buffer->getVertexType(), irr::video::EVT_TANGENTS);
-    EXPECT_NE(scene.litSphere->getMesh(), sphereMesh);
+    EXPECT_NE(scene.litSphere->getMesh(), scene.sphereMesh);
     EXPECT_NEAR(buffer->getBoundingBox().MaxEdge.Y, 5.0f, 1e-4f);
 }
 
 TEST_F(Construction, SphereAndBallMeshesAreSeparateAndOfRadiusFive) {
-    ASSERT_NE(sphereMesh, nullptr);
-    ASSERT_NE(ballMesh, nullptr);
-    EXPECT_NE(sphereMesh, ballMesh);
+    ASSERT_NE(scene.sphereMesh, nullptr);
+    ASSERT_NE(scene.ballMesh, nullptr);
+    EXPECT_NE(scene.sphereMesh, scene.ballMesh);
     irr::scene::IMeshCache* cache = smgr->getMeshCache();
-    EXPECT_EQ(std::string(cache->getMeshName(sphereMesh).getPath().c_str()), "sphere1");
-    EXPECT_EQ(std::string(cache->getMeshName(ballMesh).getPath().c_str()), "spheremol");
-    for (irr::scene::IAnimatedMesh* mesh : {sphereMesh, ballMesh})
+    EXPECT_EQ(std::string(cache->getMeshName(scene.sphereMesh).getPath().c_str()), "sphere1");
+    EXPECT_EQ(std::string(cache->getMeshName(scene.ballMesh).getPath().c_str()), "spheremol");
+    for (irr::scene::IAnimatedMesh* mesh : {scene.sphereMesh, scene.ballMesh})
         EXPECT_NEAR(mesh->getBoundingBox().MaxEdge.Y, 5.0f, 1e-4f);
     // 5 x 5 against 32 x 32: the ball is the coarse one.
-    EXPECT_LT(ballMesh->getMesh(0)->getMeshBuffer(0)->getVertexCount(),
-              sphereMesh->getMesh(0)->getMeshBuffer(0)->getVertexCount());
+    EXPECT_LT(scene.ballMesh->getMesh(0)->getMeshBuffer(0)->getVertexCount(),
+              scene.sphereMesh->getMesh(0)->getMeshBuffer(0)->getVertexCount());
 }

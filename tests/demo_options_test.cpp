@@ -59,6 +59,18 @@ TEST(DemoOptions, EachCommandLine) {
     }
 }
 
+TEST(DemoOptions, LoopGoesWithEveryOtherOptionAndTakesNoValue) {
+    EXPECT_FALSE(parseDemoOptions({}).options.loop);
+    const DemoCommandLine all = parseDemoOptions({"--loop", "--mute", "--window=640x360"});
+    EXPECT_EQ(all.action, DemoAction::show);
+    EXPECT_TRUE(all.options.loop);
+    EXPECT_TRUE(all.options.mute);
+    EXPECT_TRUE(all.options.window);
+    const DemoCommandLine valued = parseDemoOptions({"--loop=3"});
+    EXPECT_EQ(valued.action, DemoAction::usageError);
+    EXPECT_EQ(valued.error, "unknown option '--loop=3'");
+}
+
 TEST(DemoOptions, MalformedWindowSizesAreNamed) {
     for (const char* size : {"", "x", "640", "640x", "x360", "0x360", "640x0", "8193x100", "-640x360",
                              "640 x360", "640x360x2", "640X360", "1e3x360", "0640x0360x"}) {

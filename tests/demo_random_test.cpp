@@ -6,17 +6,17 @@
 using namespace zorvik;
 
 TEST(DemoRandom, SeededAsTheShowTheFirstDrawsAreFixed) {
-    seedDemoRandom(showSeed);
-    EXPECT_EQ(demoRand(), 365);
-    EXPECT_EQ(demoRand(), 1216);
-    EXPECT_EQ(demoRand(), 5415);
+    DemoRandom random;
+    EXPECT_EQ(random.next(), 365);
+    EXPECT_EQ(random.next(), 1216);
+    EXPECT_EQ(random.next(), 5415);
 }
 
 TEST(DemoRandom, DrawsStayWithinFifteenBitsAndReachBothEnds) {
-    seedDemoRandom(1);
+    DemoRandom random(1);
     int lowest = demoRandMax, highest = 0;
     for (int i = 0; i < 200000; ++i) {
-        const int r = demoRand();
+        const int r = random.next();
         ASSERT_GE(r, 0);
         ASSERT_LE(r, demoRandMax);
         lowest = std::min(lowest, r);

@@ -20,8 +20,9 @@ const irr::u32 indexRange = 0x10000;
 const vector3df squareCorners[4] = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
 const irr::video::SColor red(100, 255, 0, 0);
 
-void batchSquare() {
-    batchQuad(driver, QuadCorners{{squareCorners[0], squareCorners[1], squareCorners[2], squareCorners[3]}},
+void batchSquare(GrowthState& growth) {
+    batchQuad(growth, driver,
+              QuadCorners{{squareCorners[0], squareCorners[1], squareCorners[2], squareCorners[3]}},
               vector3df(0, 0, 1), red, false);
 }
 
@@ -30,31 +31,32 @@ void batchSquare() {
 using GrowthBatchTest = GrowthTest;
 
 TEST_F(GrowthBatchTest, TheDrawPassDrawsWhatItsEntriesAddInRegistryOrderAndNothingBefore) {
-    addTurtle(Turtle(0.0f, vector3df(1, 2, 3), vector3df(0, 1, 0), 1000.0f));
-    addBTurtle(BTurtle(0.0f, vector3df(-1, 0, 2), vector3df(1, 0, 0), 1000.0f));
-    addBird(Bird(0.0f, vector3df(0, 4, 0), vector3df(1, 0, 0), vector3df(0, 1, 0)));
-    for (auto& entry : turtles)
+    addTurtle(growth, Turtle(0.0f, vector3df(1, 2, 3), vector3df(0, 1, 0), 1000.0f));
+    addBTurtle(growth, BTurtle(0.0f, vector3df(-1, 0, 2), vector3df(1, 0, 0), 1000.0f));
+    addBird(growth, Bird(showState.random, 0.0f, vector3df(0, 4, 0), vector3df(1, 0, 0), vector3df(0, 1, 0)));
+    for (auto& entry : growth.turtles)
         entry->elapsed = 500.0f;
 
     std::vector<Triangle> expected;
-    for (auto& entry : turtles) {
-        clearGrowthBatch();
-        EXPECT_EQ(primitivesOf([&] { entry->draw(driver); }), 0u) << "an entry alone only adds to the batch";
+    for (auto& entry : growth.turtles) {
+        clearGrowthBatch(growth);
+        EXPECT_EQ(primitivesOf([&] { entry->draw(growth, driver); }), 0u)
+            << "an entry alone only adds to the batch";
         const std::vector<Triangle> own = batchTriangles();
         expected.insert(expected.end(), own.begin(), own.end());
     }
     ASSERT_EQ(expected.size(), 2 + 4 + 8 + 3 * ballTriangles);
 
-    EXPECT_EQ(primitivesOf([] { drawTurtles(); }), expected.size());
+    EXPECT_EQ(primitivesOf([&] { drawTurtles(growth, driver); }), expected.size());
     EXPECT_TRUE(trianglesMatch(batchTriangles(), expected, 0.0f));
 }
 
 TEST_F(GrowthBatchTest, AnEmptyRegistryDrawsNothingNotEvenWhatWasAddedOutsideAPass) {
     Turtle stray(0.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 1000.0f);
-    stray.draw(driver);
-    EXPECT_EQ(primitivesOf([] { drawTurtles(); }), 0u);
-    EXPECT_EQ(quadBuffer->getIndexCount(), 0u);
-    EXPECT_EQ(quadBuffer->getVertexCount(), 0u);
+    stray.draw(growth, driver);
+    EXPECT_EQ(primitivesOf([&] { drawTurtles(growth, driver); }), 0u);
+    EXPECT_EQ(growth.quadBuffer->getIndexCount(), 0u);
+    EXPECT_EQ(growth.quadBuffer->getVertexCount(), 0u);
 }
 
 TEST_F(GrowthBatchTest, AFullBatchIsDrawnBeforeTheShapeThatWouldNotFit) {
@@ -74,15 +76,15 @@ TEST_F(GrowthBatchTest, AFullBatchIsDrawnBeforeTheShapeThatWouldNotFit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        clearGrowthBatch();
+        clearGrowthBatch(growth);
         const irr::u32 drawn = primitivesOf([&] {
             for (irr::u32 i = 0; i < c.quads; ++i)
-                batchSquare();
+                batchSquare(growth);
             if (c.ball)
-                batchBall(driver, vector3df(2, 3, 4), 0.5f);
+                batchBall(growth, driver, vector3df(2, 3, 4), 0.5f);
         });
         EXPECT_EQ(drawn, c.drawnWhileAdding);
-        ASSERT_EQ(quadBuffer->getVertexCount(), c.verticesLeft);
+        ASSERT_EQ(growth.quadBuffer->getVertexCount(), c.verticesLeft);
 
         // What is left starts afresh at vertex 0 and ends with the last shape added.
         const std::vector<Triangle> last = c.ball
@@ -98,14 +100,14 @@ TEST_F(GrowthBatchTest, AFullBatchIsDrawnBeforeTheShapeThatWouldNotFit) {
 TEST_F(GrowthBatchTest, ARegistryBeyondOneIndexRangeIsDrawnWhole) {
     const irr::u32 entries = 2000;
     for (irr::u32 i = 0; i < entries; ++i)
-        addBTurtle(BTurtle(0.0f, vector3df(0.01f * i, 0, 0), vector3df(0, 1, 0), 1000.0f));
+        addBTurtle(growth, BTurtle(0.0f, vector3df(0.01f * i, 0, 0), vector3df(0, 1, 0), 1000.0f));
     const irr::u32 allVertices = entries * (4 + ballVertices);
     ASSERT_GT(allVertices, indexRange);
     ASSERT_LE(allVertices, 2 * indexRange) << "two draws";
 
-    EXPECT_EQ(primitivesOf([] { drawTurtles(); }), entries * (4 + ballTriangles));
+    EXPECT_EQ(primitivesOf([&] { drawTurtles(growth, driver); }), entries * (4 + ballTriangles));
     // The batch holds what the second draw took.
-    const irr::u32 firstDraw = allVertices - quadBuffer->getVertexCount();
+    const irr::u32 firstDraw = allVertices - growth.quadBuffer->getVertexCount();
     EXPECT_LE(firstDraw, indexRange);
     EXPECT_GT(firstDraw, indexRange - ballVertices)
         << "the first draw takes shapes until the next does not fit";
@@ -113,22 +115,23 @@ TEST_F(GrowthBatchTest, ARegistryBeyondOneIndexRangeIsDrawnWhole) {
 }
 
 TEST_F(GrowthBatchTest, LaterPassesNoLargerThanTheLargestKeepTheBatchStorage) {
-    releaseFlock(170000.0f);
+    releaseFlock(growth, 170000.0f);
     irr::f32 clock = 170000.0f;
-    growthPass(clock);
-    const irr::video::S3DVertex* vertices = quadBuffer->Vertices.const_pointer();
-    const irr::u16* indices = quadBuffer->Indices.const_pointer();
-    const irr::u32 vertexRoom = quadBuffer->Vertices.allocated_size();
-    const irr::u32 indexRoom = quadBuffer->Indices.allocated_size();
+    growthPass(growth, driver, clock);
+    const irr::video::S3DVertex* vertices = growth.quadBuffer->Vertices.const_pointer();
+    const irr::u16* indices = growth.quadBuffer->Indices.const_pointer();
+    const irr::u32 vertexRoom = growth.quadBuffer->Vertices.allocated_size();
+    const irr::u32 indexRoom = growth.quadBuffer->Indices.allocated_size();
 
-    for (std::size_t size : {turtles.size(), turtles.size(), turtles.size() / 2, std::size_t{0}}) {
+    for (std::size_t size :
+         {growth.turtles.size(), growth.turtles.size(), growth.turtles.size() / 2, std::size_t{0}}) {
         SCOPED_TRACE(size);
-        turtles.resize(size);
-        growthPass(clock += 16.0f);
-        EXPECT_EQ(quadBuffer->Vertices.const_pointer(), vertices);
-        EXPECT_EQ(quadBuffer->Indices.const_pointer(), indices);
-        EXPECT_EQ(quadBuffer->Vertices.allocated_size(), vertexRoom);
-        EXPECT_EQ(quadBuffer->Indices.allocated_size(), indexRoom);
+        growth.turtles.resize(size);
+        growthPass(growth, driver, clock += 16.0f);
+        EXPECT_EQ(growth.quadBuffer->Vertices.const_pointer(), vertices);
+        EXPECT_EQ(growth.quadBuffer->Indices.const_pointer(), indices);
+        EXPECT_EQ(growth.quadBuffer->Vertices.allocated_size(), vertexRoom);
+        EXPECT_EQ(growth.quadBuffer->Indices.allocated_size(), indexRoom);
     }
 }
 

@@ -87,11 +87,11 @@ TEST_F(LateScenesTest, StemSceneRidesBehindTheTipWithItsLight) {
     EXPECT_EQ(state().scene.title.first, nullptr);
     expectOnlyCamera();
 
-    ASSERT_TRUE(growthFlag);
-    ASSERT_EQ(turtles.size(), 1u);
-    EXPECT_EQ(turtles[0]->pos, vector3df(0.0f, -10.0f, 20.0f));
-    EXPECT_EQ(turtles[0]->dir, vector3df(0.0f, 1.0f, 0.0f));
-    EXPECT_EQ(sidx, 1);
+    ASSERT_TRUE(growth.growthFlag);
+    ASSERT_EQ(growth.turtles.size(), 1u);
+    EXPECT_EQ(growth.turtles[0]->pos, vector3df(0.0f, -10.0f, 20.0f));
+    EXPECT_EQ(growth.turtles[0]->dir, vector3df(0.0f, 1.0f, 0.0f));
+    EXPECT_EQ(growth.sidx, 1);
 
     ISceneNode* backdrop = panelWith(scene.pictures.backdrop);
     ASSERT_NE(backdrop, nullptr);
@@ -106,10 +106,10 @@ TEST_F(LateScenesTest, StemSceneRidesBehindTheTipWithItsLight) {
     EXPECT_EQ(light->getLightData().DiffuseColor.toSColor(), irr::video::SColor(255, 255, 255, 255));
     EXPECT_EQ(light->getRadius(), 100.0f);
 
-    focusPoint = vector3df(1.0f, 2.0f, 3.0f);
+    growth.focusPoint = vector3df(1.0f, 2.0f, 3.0f);
     stepAt(56 * bar + 16, 16);
     EXPECT_EQ(camera()->getPosition(), vector3df(1.0f, 2.0f, 1.5f));
-    EXPECT_EQ(camera()->getTarget(), focusPoint);
+    EXPECT_EQ(camera()->getTarget(), growth.focusPoint);
     EXPECT_EQ(light->getPosition(), camera()->getPosition());
     EXPECT_EQ(light->getRotation(), camera()->getRotation());
 }
@@ -118,7 +118,7 @@ TEST_F(LateScenesTest, TreeSceneCirclesTheGrowthFromItsFirstFrame) {
     stepAt(72 * bar - 1);
     const Held backdrop(panelWith(scene.pictures.backdrop));
     const Held light(state().late.cameraLight);
-    const int sidxOfTheStem = sidx;
+    const int sidxOfTheStem = growth.sidx;
 
     stepAt(72 * bar);
     EXPECT_FALSE(inScene(backdrop.get()));
@@ -126,10 +126,10 @@ TEST_F(LateScenesTest, TreeSceneCirclesTheGrowthFromItsFirstFrame) {
     EXPECT_EQ(state().late.cameraLight, nullptr);
     expectOnlyCamera();
 
-    ASSERT_EQ(turtles.size(), 1u);
-    EXPECT_NE(dynamic_cast<BTurtle*>(turtles[0].get()), nullptr);
-    EXPECT_EQ(turtles[0]->pos, vector3df(0.0f, 2.0f, 0.0f));
-    EXPECT_EQ(sidx, sidxOfTheStem);
+    ASSERT_EQ(growth.turtles.size(), 1u);
+    EXPECT_NE(dynamic_cast<BTurtle*>(growth.turtles[0].get()), nullptr);
+    EXPECT_EQ(growth.turtles[0]->pos, vector3df(0.0f, 2.0f, 0.0f));
+    EXPECT_EQ(growth.sidx, sidxOfTheStem);
 
     // Made at (0, 5, -5) and put on its circle in the same frame: 127.8 radians.
     EXPECT_EQ(camera()->getPosition(),
@@ -156,8 +156,8 @@ TEST_F(LateScenesTest, OnBarEightyEightTheFlockComesButTheCameraWaitsAFrame) {
     EXPECT_EQ(camera()->getPosition(), vector3df(0.0f, 0.0f, -5.0f));
     EXPECT_EQ(camera()->getTarget(), vector3df(0.0f, 5.0f, 0.0f));
 
-    ASSERT_EQ(turtles.size(), static_cast<std::size_t>(flockSize));
-    for (const auto& entry : turtles)
+    ASSERT_EQ(growth.turtles.size(), static_cast<std::size_t>(flockSize));
+    for (const auto& entry : growth.turtles)
         ASSERT_NE(dynamic_cast<Bird*>(entry.get()), nullptr);
 
     ISceneNode* floor = panelWith(scene.pictures.sky);
@@ -167,7 +167,7 @@ TEST_F(LateScenesTest, OnBarEightyEightTheFlockComesButTheCameraWaitsAFrame) {
 
     // From the next frame on the camera follows the birds.
     stepAt(88 * bar + 16, 16);
-    const vector3df centre = turtleBounds().getCenter();
+    const vector3df centre = turtleBounds(growth).getCenter();
     EXPECT_EQ(camera()->getPosition(), centre + vector3df(0.0f, 0.0f, 1.0f));
     EXPECT_EQ(camera()->getTarget(), centre);
 }
@@ -176,15 +176,15 @@ TEST_F(LateScenesTest, OnBarEightyEightTheFlockComesButTheCameraWaitsAFrame) {
 // the cue then only moves the camera. What is drawn is (0, 0, -5) looking at the tree's middle.
 TEST_F(LateScenesTest, TheFirstFramePastBarEightyEightLooksAtTheTreeBeforeTheBirdsReplaceIt) {
     stepAt(88 * bar - 1);
-    addBTurtle(BTurtle(0.0f, vector3df(4.0f, 12.0f, -2.0f), vector3df(0.0f, 1.0f, 0.0f), 1.0f));
-    const vector3df treeCentre = turtleBounds().getCenter();
+    addBTurtle(growth, BTurtle(0.0f, vector3df(4.0f, 12.0f, -2.0f), vector3df(0.0f, 1.0f, 0.0f), 1.0f));
+    const vector3df treeCentre = turtleBounds(growth).getCenter();
 
     const RowsRun run = stepAt(88 * bar + 1);
     EXPECT_TRUE(run.contains(28));
     EXPECT_TRUE(run.contains(30));
     EXPECT_EQ(camera()->getTarget(), treeCentre);
     EXPECT_EQ(camera()->getPosition(), vector3df(0.0f, 0.0f, -5.0f));
-    EXPECT_EQ(turtles.size(), static_cast<std::size_t>(flockSize));
+    EXPECT_EQ(growth.turtles.size(), static_cast<std::size_t>(flockSize));
 }
 
 } // namespace

@@ -33,12 +33,12 @@ class Panel : public NullDeviceTest {
 TEST_F(Panel, EveryPanelGetsAMeshOfItsOwnNamedByTheCounter) {
     irr::scene::IAnimatedMeshSceneNode* nodes[10];
     for (auto& node : nodes)
-        node = addTexturedPanel(texture, {3.0f, 5.0f}, smgr, 1, 1, nullptr);
+        node = addTexturedPanel(texture, {3.0f, 5.0f}, smgr, 1, 1, nullptr, showState.panelCounter);
 
     EXPECT_EQ(meshName(nodes[0]), "test40");
     EXPECT_EQ(meshName(nodes[1]), "test41");
     EXPECT_EQ(meshName(nodes[9]), "test49");
-    EXPECT_EQ(panelCounter, 50);
+    EXPECT_EQ(showState.panelCounter, 50);
     // Same texture, size and repeat, still two meshes: changing one panel's material leaves the other alone.
     EXPECT_NE(nodes[0]->getMesh(), nodes[1]->getMesh());
     nodes[0]->setMaterialTexture(0, nullptr);
@@ -52,8 +52,8 @@ TEST_F(Panel, IsAFlatUnlitTileCentredOnItsNodeWithTheTextureRepeated) {
     } cases[] = {{100.0f, 10.0f, 10, 1}, {100.0f, 20.0f, 10, 2}, {6.0f, 8.0f, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
-        irr::scene::IAnimatedMeshSceneNode* node =
-            addTexturedPanel(texture, {c.width, c.height}, smgr, c.repeatX, c.repeatY, nullptr);
+        irr::scene::IAnimatedMeshSceneNode* node = addTexturedPanel(
+            texture, {c.width, c.height}, smgr, c.repeatX, c.repeatY, nullptr, showState.panelCounter);
         ASSERT_NE(node, nullptr);
 
         const irr::scene::IMeshBuffer* buffer = node->getMesh()->getMesh(0)->getMeshBuffer(0);
@@ -87,12 +87,15 @@ TEST_F(Panel, IsAFlatUnlitTileCentredOnItsNodeWithTheTextureRepeated) {
 
 TEST_F(Panel, HangsUnderItsParentOrTheSceneRoot) {
     irr::scene::ISceneNode* root = smgr->getRootSceneNode();
-    EXPECT_EQ(addTexturedPanel(texture, {1.0f, 1.0f}, smgr, 1, 1, nullptr)->getParent(), root);
+    EXPECT_EQ(
+        addTexturedPanel(texture, {1.0f, 1.0f}, smgr, 1, 1, nullptr, showState.panelCounter)->getParent(),
+        root);
 
     irr::scene::ISceneNode* detached = smgr->addEmptySceneNode();
     detached->grab();
     detached->remove();
-    irr::scene::ISceneNode* panel = addTexturedPanel(texture, {1.0f, 1.0f}, smgr, 1, 1, detached);
+    irr::scene::ISceneNode* panel =
+        addTexturedPanel(texture, {1.0f, 1.0f}, smgr, 1, 1, detached, showState.panelCounter);
     EXPECT_EQ(panel->getParent(), detached);
     EXPECT_FALSE(inScene(panel));
     root->addChild(detached);
@@ -101,7 +104,8 @@ TEST_F(Panel, HangsUnderItsParentOrTheSceneRoot) {
 }
 
 TEST_F(Panel, TrimmedToAnOutlineItKeepsEveryPointWhereItWasAndFacesTheSameWay) {
-    irr::scene::IAnimatedMeshSceneNode* node = addTexturedPanel(texture, {3.0f, 5.0f}, smgr, 1, 1, nullptr);
+    irr::scene::IAnimatedMeshSceneNode* node =
+        addTexturedPanel(texture, {3.0f, 5.0f}, smgr, 1, 1, nullptr, showState.panelCounter);
     irr::scene::IMeshBuffer* buffer = node->getMesh()->getMeshBuffer(0);
     const irr::core::vector3df facing = irr::core::plane3df(buffer->getPosition(buffer->getIndices()[0]),
                                                             buffer->getPosition(buffer->getIndices()[1]),

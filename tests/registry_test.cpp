@@ -25,10 +25,10 @@ struct Probe : Turtle {
         : Turtle(0.0f, at, vector3df(0, 1, 0), 100.0f), appendOnFirstUpdate(appendCount),
           destroyed(destroyedCount) {}
     ~Probe() override { ++*destroyed; }
-    void update(irr::f32 time) override {
+    void update(GrowthState& growth, irr::f32 time) override {
         updates.push_back(time);
         for (; appendOnFirstUpdate > 0; --appendOnFirstUpdate)
-            turtles.push_back(std::make_unique<Probe>(vector3df(0, 0, 0), 0, destroyed));
+            growth.turtles.push_back(std::make_unique<Probe>(vector3df(0, 0, 0), 0, destroyed));
     }
     int appendOnFirstUpdate;
     int* destroyed;
@@ -41,66 +41,67 @@ using RegistryTest = GrowthTest;
 
 TEST_F(RegistryTest, EntriesAppendedDuringAPassAreUpdatedOnceInIt) {
     int destroyed = 0;
-    turtles.push_back(std::make_unique<Probe>(vector3df(0, 0, 0), 2, &destroyed));
-    turtles.push_back(std::make_unique<Probe>(vector3df(0, 0, 0), 0, &destroyed));
-    updateTurtles(42.0f);
-    ASSERT_EQ(turtles.size(), 4u);
-    for (const auto& entry : turtles)
+    growth.turtles.push_back(std::make_unique<Probe>(vector3df(0, 0, 0), 2, &destroyed));
+    growth.turtles.push_back(std::make_unique<Probe>(vector3df(0, 0, 0), 0, &destroyed));
+    updateTurtles(growth, 42.0f);
+    ASSERT_EQ(growth.turtles.size(), 4u);
+    for (const auto& entry : growth.turtles)
         EXPECT_EQ(static_cast<Probe&>(*entry).updates, std::vector<irr::f32>{42.0f});
 }
 
 TEST_F(RegistryTest, APassLeavesTheLastEntryLeadAndItsCachedTipInFocus) {
-    addTurtle(Turtle(0.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 1000.0f));
-    addBTurtle(BTurtle(0.0f, vector3df(5, 0, 0), vector3df(0, 1, 0), 1000.0f));
-    turtles.back()->draw(driver);
-    updateTurtles(500.0f);
+    addTurtle(growth, Turtle(0.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 1000.0f));
+    addBTurtle(growth, BTurtle(0.0f, vector3df(5, 0, 0), vector3df(0, 1, 0), 1000.0f));
+    growth.turtles.back()->draw(growth, driver);
+    updateTurtles(growth, 500.0f);
     // The tip the last draw cached (at elapsed 0), not the one the update has grown to since.
-    EXPECT_EQ(focusPoint, vector3df(5, 0, 0));
-    EXPECT_FALSE(turtles[0]->lead);
-    EXPECT_TRUE(turtles[1]->lead);
+    EXPECT_EQ(growth.focusPoint, vector3df(5, 0, 0));
+    EXPECT_FALSE(growth.turtles[0]->lead);
+    EXPECT_TRUE(growth.turtles[1]->lead);
 
-    addBird(Bird(500.0f, vector3df(1, 2, 3), vector3df(1, 0, 0), vector3df(0, 1, 0)));
-    turtles.back()->draw(driver);
-    updateTurtles(500.0f);
-    EXPECT_TRUE(turtles.back()->lead) << "whatever its type";
-    EXPECT_TRUE(vectorsNear(focusPoint, vector3df(1.3f, 2, 3)));
+    addBird(growth,
+            Bird(showState.random, 500.0f, vector3df(1, 2, 3), vector3df(1, 0, 0), vector3df(0, 1, 0)));
+    growth.turtles.back()->draw(growth, driver);
+    updateTurtles(growth, 500.0f);
+    EXPECT_TRUE(growth.turtles.back()->lead) << "whatever its type";
+    EXPECT_TRUE(vectorsNear(growth.focusPoint, vector3df(1.3f, 2, 3)));
 }
 
 TEST_F(RegistryTest, ClearingReleasesEveryEntryThroughItsOwnDestructorAndKeepsTheStepState) {
     int destroyed = 0;
     for (int i = 0; i < 3; ++i)
-        turtles.push_back(std::make_unique<Probe>(vector3df(0, 0, 0), 0, &destroyed));
-    sidx = 7;
-    focusPoint = vector3df(1, 2, 3);
-    clearTurtles();
+        growth.turtles.push_back(std::make_unique<Probe>(vector3df(0, 0, 0), 0, &destroyed));
+    growth.sidx = 7;
+    growth.focusPoint = vector3df(1, 2, 3);
+    clearTurtles(growth);
     EXPECT_EQ(destroyed, 3);
-    EXPECT_EQ(sidx, 7);
-    EXPECT_EQ(focusPoint, vector3df(1, 2, 3));
+    EXPECT_EQ(growth.sidx, 7);
+    EXPECT_EQ(growth.focusPoint, vector3df(1, 2, 3));
 
-    addTurtle(Turtle(0.0f, vector3df(4, 5, 6), vector3df(0, 1, 0), 1000.0f));
-    ASSERT_EQ(turtles.size(), 1u);
-    updateTurtles(1.0f);
-    EXPECT_TRUE(turtles[0]->lead);
-    EXPECT_EQ(focusPoint, vector3df(4, 5, 6));
+    addTurtle(growth, Turtle(0.0f, vector3df(4, 5, 6), vector3df(0, 1, 0), 1000.0f));
+    ASSERT_EQ(growth.turtles.size(), 1u);
+    updateTurtles(growth, 1.0f);
+    EXPECT_TRUE(growth.turtles[0]->lead);
+    EXPECT_EQ(growth.focusPoint, vector3df(4, 5, 6));
 }
 
 TEST_F(RegistryTest, BoundsSpanThePositionsOfAllEntries) {
-    EXPECT_EQ(turtleBounds(), irr::core::aabbox3df(vector3df(0, 0, 0))) << "empty";
+    EXPECT_EQ(turtleBounds(growth), irr::core::aabbox3df(vector3df(0, 0, 0))) << "empty";
 
-    addTurtle(Turtle(0.0f, vector3df(1, -2, 3), vector3df(0, 1, 0), 1000.0f));
-    EXPECT_EQ(turtleBounds(), irr::core::aabbox3df(vector3df(1, -2, 3))) << "one entry: degenerate";
+    addTurtle(growth, Turtle(0.0f, vector3df(1, -2, 3), vector3df(0, 1, 0), 1000.0f));
+    EXPECT_EQ(turtleBounds(growth), irr::core::aabbox3df(vector3df(1, -2, 3))) << "one entry: degenerate";
 
-    turtles[0]->elapsed = 1000.0f; // tips do not count
-    addTurtle(Turtle(0.0f, vector3df(-4, 0, 2), vector3df(0, 1, 0), 1000.0f));
-    addTurtle(Turtle(0.0f, vector3df(0, 5, -1), vector3df(0, 1, 0), 1000.0f));
-    EXPECT_EQ(turtleBounds(), irr::core::aabbox3df(vector3df(-4, -2, -1), vector3df(1, 5, 3)));
+    growth.turtles[0]->elapsed = 1000.0f; // tips do not count
+    addTurtle(growth, Turtle(0.0f, vector3df(-4, 0, 2), vector3df(0, 1, 0), 1000.0f));
+    addTurtle(growth, Turtle(0.0f, vector3df(0, 5, -1), vector3df(0, 1, 0), 1000.0f));
+    EXPECT_EQ(turtleBounds(growth), irr::core::aabbox3df(vector3df(-4, -2, -1), vector3df(1, 5, 3)));
 }
 
 TEST_F(RegistryTest, TheGrowthPassDrawsWithTheBranchPictureBeforeItUpdates) {
-    addTurtle(Turtle(100.0f, vector3df(1, 2, 3), vector3df(0, 1, 0), 1.0f));
-    const irr::u32 drawn = primitivesOf([] { growthPass(116.0f); });
+    addTurtle(growth, Turtle(100.0f, vector3df(1, 2, 3), vector3df(0, 1, 0), 1.0f));
+    const irr::u32 drawn = primitivesOf([&] { growthPass(growth, driver, 116.0f); });
     EXPECT_EQ(drawn, 2 + ballTriangles) << "only the seed was drawn: its children came with the update";
-    EXPECT_EQ(turtles.size(), 5u);
+    EXPECT_EQ(growth.turtles.size(), 5u);
     // Drawn before the update, at elapsed 0: a collapsed ribbon at the seed's start.
     const std::vector<Triangle> drawnTriangles = batchTriangles();
     ASSERT_EQ(drawnTriangles.size(), 2 + ballTriangles);

@@ -29,7 +29,8 @@ class Room : public NullSceneTest {
         for (int k = 0; k < 10; ++k)
             gallery.push_back(driver->addTexture(irr::core::dimension2d<irr::u32>(2, 2),
                                                  ("gallery" + std::to_string(k)).c_str()));
-        room = buildRoom(smgr, gallery.data(), static_cast<int>(gallery.size()));
+        room = buildRoom(smgr, gallery.data(), static_cast<int>(gallery.size()), showState.random,
+                         showState.panelCounter);
         // The opaque panels hang in one group, drawn pictures first; the cut-outs follow it in the room.
         std::vector<irr::scene::ISceneNode*> inRoom;
         for (irr::scene::ISceneNode* child : room->getChildren())
@@ -157,9 +158,9 @@ TEST_F(Room, CutoutsStandOnTheFloorWhereTheFirstThreeHundredDrawsPutThem) {
     EXPECT_EQ(uses, expectedUses);
 
     // Exactly 300 draws: the next one is the 301st after seeding.
-    const int next = demoRand();
-    seedDemoRandom(showSeed);
+    const int next = showState.random.next();
+    DemoRandom fresh;
     for (int i = 0; i < 300; ++i)
-        demoRand();
-    EXPECT_EQ(next, demoRand());
+        fresh.next();
+    EXPECT_EQ(next, fresh.next());
 }

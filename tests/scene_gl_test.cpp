@@ -58,7 +58,8 @@ Changes changesBetween(const Frame& a, const Frame& b, const std::function<bool(
 class Opening : public GlSceneTest {
   protected:
     void build() {
-        scene = buildScene(smgr, glDevice->getVideoDriver(), glDevice->getGUIEnvironment());
+        scene = buildScene(smgr, glDevice->getVideoDriver(), glDevice->getGUIEnvironment(), showState.random,
+                           showState.panelCounter);
         // Hold the engine clock, so the sphere stands still between the frames compared.
         glDevice->getTimer()->stop();
     }

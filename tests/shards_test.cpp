@@ -41,23 +41,23 @@ TEST_F(ShardsTest, ShardSphereTakesTheLitSpheresPlaceAndLook) {
 
 TEST_F(ShardsTest, OneDirectionPerTriangleFromThreeDrawsInTheOrderZYX) {
     // The room has drawn since start-up seeded; from here on, the draws are the shards' alone.
-    seedDemoRandom(showSeed);
+    showState.random = DemoRandom(showSeed);
     stepAt(12 * bar + 1);
     const ShardState& shards = state().shards;
     ASSERT_EQ(shards.vertexCount, 6144u); // 32 x 32 sphere, every triangle on vertices of its own
     ASSERT_EQ(shards.directions.size(), shards.vertexCount / 3);
 
-    const int next = demoRand();
-    seedDemoRandom(showSeed);
+    const int next = showState.random.next();
+    DemoRandom fresh;
     for (const vector3df& d : shards.directions) {
-        const f32 z = demoRand() / 32767.0f - 0.5f;
-        const f32 y = demoRand() / 32767.0f - 0.5f;
-        const f32 x = demoRand() / 32767.0f - 0.5f;
+        const f32 z = fresh.next() / 32767.0f - 0.5f;
+        const f32 y = fresh.next() / 32767.0f - 0.5f;
+        const f32 x = fresh.next() / 32767.0f - 0.5f;
         ASSERT_NEAR(d.Z, z, 1e-6f);
         ASSERT_NEAR(d.Y, y, 1e-6f);
         ASSERT_NEAR(d.X, x, 1e-6f);
     }
-    EXPECT_EQ(demoRand(), next); // no draw taken beyond the directions
+    EXPECT_EQ(fresh.next(), next); // no draw taken beyond the directions
 }
 
 // Displacement of every piece from rest at a clock, in units of its direction.
@@ -71,9 +71,9 @@ void PrintTo(const Displacement& c, std::ostream* out) {
     *out << "at " << c.clock << " ms, " << c.factor << " of the direction within " << c.tolerance;
 }
 
-class ShardDisplacementTest : public ShowSceneTest, public ::testing::WithParamInterface<Displacement> {};
+class ShardsDisplacementTest : public ShowSceneTest, public ::testing::WithParamInterface<Displacement> {};
 
-TEST_P(ShardDisplacementTest, EveryVertexMovesWithItsTriangle) {
+TEST_P(ShardsDisplacementTest, EveryVertexMovesWithItsTriangle) {
     const Displacement& c = GetParam();
     stepAt(12 * bar + 1);
     const ShardState& shards = state().shards;
@@ -88,7 +88,7 @@ TEST_P(ShardDisplacementTest, EveryVertexMovesWithItsTriangle) {
 
 // 14.5 bars falls between two milliseconds; 25738 ms is half a millisecond short of it.
 INSTANTIATE_TEST_SUITE_P(
-    Shards, ShardDisplacementTest,
+    Shards, ShardsDisplacementTest,
     ::testing::Values(Displacement{13 * bar, 17.75f, 1e-4f}, Displacement{25738, 17.75f, 0.011f},
                       Displacement{15 * bar + 900, 0.0f, 0.0f}, Displacement{17 * bar, 17.75f, 1e-4f},
                       Displacement{19 * bar, 17.75f, 1e-4f}, Displacement{21 * bar, -17.75f, 1e-4f},

@@ -58,11 +58,11 @@ struct ShortDesktop {
     const char* said; // what the demo or its engine says about it on stderr
 };
 
-class ShortDesktopTest : public ::testing::TestWithParam<ShortDesktop> {};
+class ShowOnAShortDesktopTest : public ::testing::TestWithParam<ShortDesktop> {};
 
 } // namespace
 
-TEST_P(ShortDesktopTest, TheShowRunsWithoutItAndEscapeEndsItWithZero) {
+TEST_P(ShowOnAShortDesktopTest, TheShowRunsWithoutItAndEscapeEndsItWithZero) {
     const ShortDesktop& desktop = GetParam();
     RunningShow show(ZORVIK_LONG_TRACK_BINARY, {desktop.environment});
     ASSERT_FALSE(show.window.empty()) << show.errors();
@@ -76,7 +76,7 @@ TEST_P(ShortDesktopTest, TheShowRunsWithoutItAndEscapeEndsItWithZero) {
 // Without a sound device the silent output keeps the clock; without ARB programs the lit sphere is drawn
 // solid with its picture.
 INSTANTIATE_TEST_SUITE_P(
-    Show, ShortDesktopTest,
+    Show, ShowOnAShortDesktopTest,
     ::testing::Values(ShortDesktop{"NoSoundDevice", "ALSA_CONFIG_PATH=/nonexistent", "no sound device"},
                       ShortDesktop{"NoArbPrograms",
                                    "MESA_EXTENSION_OVERRIDE=-GL_ARB_vertex_program -GL_ARB_fragment_program",

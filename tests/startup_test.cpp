@@ -52,7 +52,7 @@ TEST(Startup, WithoutADisplayOrOpenGlItEndsWithOneAndSaysWhy) {
         EXPECT_EQ(readFile(demo.stdoutPath), "") << c.what;
     }
     // Nothing of it is left on the screen.
-    EXPECT_EQ(shellOutput("DISPLAY=" + withoutGlx.name() + " xdotool search --name '^" + demoCaption() +
-                          "$' 2>/dev/null"),
+    EXPECT_EQ(shellOutput("DISPLAY=" + withoutGlx.name() + " xdotool search --name " +
+                          exactNamePattern(demoCaption()) + " 2>/dev/null"),
               "");
 }

@@ -57,11 +57,11 @@ TEST_F(StemGrowthTest, SixteenBarsAtSixtyFramesASecondWriteTheStepTraceOnTime) {
     for (int frame = 0; frameClock(frame) < treeCueClock; ++frame) {
         const irr::f32 clock = static_cast<irr::f32>(frameClock(frame));
         if (frame == 0)
-            plantStem(clock);
-        const std::size_t before = turtles.size();
-        const int sidxBefore = sidx;
-        growthPass(clock);
-        if (turtles.size() != before)
+            plantStem(growth, clock);
+        const std::size_t before = growth.turtles.size();
+        const int sidxBefore = growth.sidx;
+        growthPass(growth, driver, clock);
+        if (growth.turtles.size() != before)
             seen.push_back({frame, sidxBefore});
     }
     const std::string trace = ::testing::internal::GetCapturedStdout();
@@ -72,6 +72,6 @@ TEST_F(StemGrowthTest, SixteenBarsAtSixtyFramesASecondWriteTheStepTraceOnTime) {
         EXPECT_EQ(seen[i].frame, stemSpawns[i].frame) << "spawn " << i;
         EXPECT_EQ(seen[i].sidx, stemSpawns[i].sidx) << "spawn " << i;
     }
-    EXPECT_EQ(turtles.size(), 1u + 4u * stemSpawns.size());
-    EXPECT_EQ(sidx, 0);
+    EXPECT_EQ(growth.turtles.size(), 1u + 4u * stemSpawns.size());
+    EXPECT_EQ(growth.sidx, 0);
 }

@@ -2,6 +2,7 @@
 #include "core/frame_clock.h"
 #include "growth/bird.h"
 #include "growth/registry.h"
+#include "growth/seeds.h"
 #include "platform/globals.h"
 #include "support/case_names.h"
 #include "support/show_scene.h"
@@ -27,9 +28,10 @@ void PrintTo(const FirstEvaluation& c, std::ostream* out) {
     *out << "at " << c.clock << " ms, counter " << c.counter;
 }
 
-class FirstEvaluationTest : public ShowSceneTest, public ::testing::WithParamInterface<FirstEvaluation> {};
+class ScheduleFirstEvaluationTest : public ShowSceneTest,
+                                    public ::testing::WithParamInterface<FirstEvaluation> {};
 
-TEST_P(FirstEvaluationTest, FiresEveryDueCueAndRunsTheWindowsInsideTheClock) {
+TEST_P(ScheduleFirstEvaluationTest, FiresEveryDueCueAndRunsTheWindowsInsideTheClock) {
     const FirstEvaluation& c = GetParam();
     EXPECT_EQ(stepAt(c.clock).list(), c.rows);
     EXPECT_EQ(timeline->cueCounter(), c.counter);
@@ -38,7 +40,7 @@ TEST_P(FirstEvaluationTest, FiresEveryDueCueAndRunsTheWindowsInsideTheClock) {
 // 60000 ms is past bar 33: all cues up to bar 32 fire in the one frame, and of the windows only the
 // third plane's swing (row 20) still holds; rows 31 and 32 find their nodes gone.
 INSTANTIATE_TEST_SUITE_P(
-    Schedule, FirstEvaluationTest,
+    Schedule, ScheduleFirstEvaluationTest,
     ::testing::Values(FirstEvaluation{0, {31, 32}, 0}, FirstEvaluation{3550, {31, 32}, 0},
                       FirstEvaluation{3551, {1, 31, 32}, 10},
                       FirstEvaluation{60000, {1, 2, 4, 5, 6, 15, 17, 19, 20, 31, 32}, 80}),
@@ -55,9 +57,9 @@ void PrintTo(const CueBound& c, std::ostream* out) {
     *out << "row " << c.row << " from " << c.startMs << " ms" << (c.firesOnTheBound ? ", on the bound" : "");
 }
 
-class CueBoundTest : public ShowSceneTest, public ::testing::WithParamInterface<CueBound> {};
+class ScheduleCueBoundTest : public ShowSceneTest, public ::testing::WithParamInterface<CueBound> {};
 
-TEST_P(CueBoundTest, FiresOnceOnItsExactMillisecond) {
+TEST_P(ScheduleCueBoundTest, FiresOnceOnItsExactMillisecond) {
     const CueBound& c = GetParam();
     EXPECT_FALSE(stepAt(c.startMs - 1).contains(c.row));
     const int before = timeline->cueCounter();
@@ -68,7 +70,7 @@ TEST_P(CueBoundTest, FiresOnceOnItsExactMillisecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Schedule, CueBoundTest,
+    Schedule, ScheduleCueBoundTest,
     ::testing::Values(CueBound{1, 3550, false}, CueBound{2, 7100, false}, CueBound{4, 14200, false},
                       CueBound{5, 17750, false}, CueBound{6, 21300, false}, CueBound{15, 42600, false},
                       CueBound{17, 49700, false}, CueBound{19, 56800, false}, CueBound{21, 63900, true}),
@@ -84,9 +86,9 @@ void PrintTo(const ShardBound& c, std::ostream* out) {
     *out << "at " << c.clock << " ms, row " << c.row;
 }
 
-class ShardBoundTest : public ShowSceneTest, public ::testing::WithParamInterface<ShardBound> {};
+class ScheduleShardBoundTest : public ShowSceneTest, public ::testing::WithParamInterface<ShardBound> {};
 
-TEST_P(ShardBoundTest, OpenAndClosedEndsAsTabled) {
+TEST_P(ScheduleShardBoundTest, OpenAndClosedEndsAsTabled) {
     const ShardBound& c = GetParam();
     stepAt(12 * bar + 1);
     stepAt(c.clock - 1); // leaves the pieces somewhere off their rest
@@ -103,7 +105,7 @@ TEST_P(ShardBoundTest, OpenAndClosedEndsAsTabled) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Schedule, ShardBoundTest,
+INSTANTIATE_TEST_SUITE_P(Schedule, ScheduleShardBoundTest,
                          ::testing::Values(ShardBound{14 * bar, 0}, ShardBound{14 * bar + 1, 9},
                                            ShardBound{15 * bar, 9}, ShardBound{16 * bar, 10},
                                            ShardBound{18 * bar, 11}, ShardBound{20 * bar, 0},
@@ -131,11 +133,11 @@ TEST_F(ScheduleRunTest, AClockStandingStillFiresNothingTwice) {
     EXPECT_EQ(timeline->cueCounter(), 80);
 }
 
-using WholeShowRunTest = WholeShowTest;
+using ScheduleWholeShowTest = WholeShowTest;
 
 // The whole opening as the frame loop draws it (an ASan build of this run shows any call that reaches a
 // removed node).
-TEST_F(WholeShowRunTest, SixtyFramesPerSecondToBarThirtySixLeavesNoHandleBehind) {
+TEST_F(ScheduleWholeShowTest, SixtyFramesPerSecondToBarThirtySixLeavesNoHandleBehind) {
     sixtyFramesPerSecondUntil(36 * bar, [&](int clock, int) { frame(clock); });
     EXPECT_EQ(timeline->cueCounter(), 80);
 
@@ -154,12 +156,12 @@ TEST_F(WholeShowRunTest, SixtyFramesPerSecondToBarThirtySixLeavesNoHandleBehind)
 
 // The whole show frame by frame as the frame loop draws it, growth and flock included (an ASan build of this
 // run shows any call that reaches a removed node, and any node or entry left behind).
-TEST_F(WholeShowRunTest, SixtyFramesPerSecondToTheEndLeavesTheFlockAndTheLastWords) {
+TEST_F(ScheduleWholeShowTest, SixtyFramesPerSecondToTheEndLeavesTheFlockAndTheLastWords) {
     sixtyFramesPerSecondUntil(showEnd, [&](int clock, int) { frame(clock); });
     EXPECT_EQ(timeline->cueCounter(), 130);
 
-    ASSERT_EQ(turtles.size(), 120u);
-    for (const auto& entry : turtles)
+    ASSERT_EQ(growth.turtles.size(), static_cast<std::size_t>(flockSize));
+    for (const auto& entry : growth.turtles)
         ASSERT_NE(dynamic_cast<Bird*>(entry.get()), nullptr);
 
     const CueContext& s = timeline->state();

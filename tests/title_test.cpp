@@ -137,7 +137,7 @@ TEST_F(Title, ThreeTextsOneFontOneColourOnlyTheFirstShown) {
 }
 
 TEST_F(Title, OnceBuiltTheTitleStandsBeforeTheCameraWithTheOtherWordsBelowIt) {
-    const SceneObjects scene = buildScene(smgr, driver, guienv);
+    const SceneObjects scene = buildScene(smgr, driver, guienv, showState.random, showState.panelCounter);
     refreshTransforms();
     updateHidden(scene);
 
@@ -160,7 +160,7 @@ TEST_F(Title, OnceBuiltTheTitleStandsBeforeTheCameraWithTheOtherWordsBelowIt) {
 }
 
 TEST_F(Title, TheOtherWordsMoveAndLeaveWithTheTitle) {
-    const SceneObjects scene = buildScene(smgr, driver, guienv);
+    const SceneObjects scene = buildScene(smgr, driver, guienv, showState.random, showState.panelCounter);
     scene.title.first->setPosition(vector3df(5, -30, 2));
     refreshTransforms();
     updateHidden(scene);

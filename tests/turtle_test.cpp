@@ -32,23 +32,23 @@ std::string repeatedTrace(int value) {
 
 } // namespace
 
-using StemTest = GrowthTest;
+using TurtleTest = GrowthTest;
 
-TEST_F(StemTest, ALeadSproutsFourChildrenAtItsUnclampedTip) {
-    addTurtle(Turtle(1000.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 500.0f));
-    sidx = 5;
+TEST_F(TurtleTest, ALeadSproutsFourChildrenAtItsUnclampedTip) {
+    addTurtle(growth, Turtle(1000.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 500.0f));
+    growth.sidx = 5;
     DrawSequence draws;
 
     ::testing::internal::CaptureStdout();
-    updateTurtles(1520.0f); // 20 ms past the end
+    updateTurtles(growth, 1520.0f); // 20 ms past the end
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), repeatedTrace(5));
 
-    ASSERT_EQ(turtles.size(), 5u);
+    ASSERT_EQ(growth.turtles.size(), 5u);
     // The tip as it stands in the completing frame: 0.5 units * 520 / 500.
     const vector3df start(0.0f, 0.52f, 0.0f);
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        const Turtle& child = *turtles[1 + i];
+        const Turtle& child = *growth.turtles[1 + i];
         EXPECT_TRUE(vectorsNear(child.pos, start));
         EXPECT_TRUE(vectorsNear(child.dir, stemChildDir(vector3df(0, 1, 0), draws.next(), i == 3)));
         EXPECT_EQ(child.duration, 887.5f);
@@ -57,41 +57,41 @@ TEST_F(StemTest, ALeadSproutsFourChildrenAtItsUnclampedTip) {
         EXPECT_FALSE(child.spawned);
         EXPECT_EQ(child.lead, i == 3);
     }
-    EXPECT_EQ(demoRand(), draws.next()) << "one draw per child";
-    EXPECT_EQ(sidx, 6);
-    EXPECT_TRUE(turtles[0]->spawned);
-    EXPECT_EQ(turtles[0]->elapsed, 500.0f);
+    EXPECT_EQ(showState.random.next(), draws.next()) << "one draw per child";
+    EXPECT_EQ(growth.sidx, 6);
+    EXPECT_TRUE(growth.turtles[0]->spawned);
+    EXPECT_EQ(growth.turtles[0]->elapsed, 500.0f);
     // The newest child has not been drawn: its cached tip is its start point.
-    EXPECT_TRUE(vectorsNear(focusPoint, start));
+    EXPECT_TRUE(vectorsNear(growth.focusPoint, start));
 }
 
-TEST_F(StemTest, OnlyTheFourthChildCarriesTheStemOn) {
-    addTurtle(Turtle(0.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 100.0f));
+TEST_F(TurtleTest, OnlyTheFourthChildCarriesTheStemOn) {
+    addTurtle(growth, Turtle(0.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 100.0f));
     ::testing::internal::CaptureStdout();
-    updateTurtles(100.0f);
-    const int sidxAfterFirst = sidx;
+    updateTurtles(growth, 100.0f);
+    const int sidxAfterFirst = growth.sidx;
     DrawSequence draws;
     for (int i = 0; i < 4; ++i)
         draws.next();
 
-    updateTurtles(100.0f + 887.5f);
+    updateTurtles(growth, 100.0f + 887.5f);
     const std::string trace = ::testing::internal::GetCapturedStdout();
 
     // Children 0-2 completed too, but only marked the last entry and appended nothing.
-    ASSERT_EQ(turtles.size(), 9u);
+    ASSERT_EQ(growth.turtles.size(), 9u);
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_TRUE(turtles[i]->spawned);
-        EXPECT_FALSE(turtles[i]->lead);
+        EXPECT_TRUE(growth.turtles[i]->spawned);
+        EXPECT_FALSE(growth.turtles[i]->lead);
     }
-    EXPECT_TRUE(turtles[4]->lead);
-    EXPECT_EQ(sidx, sidxAfterFirst + 1);
+    EXPECT_TRUE(growth.turtles[4]->lead);
+    EXPECT_EQ(growth.sidx, sidxAfterFirst + 1);
     EXPECT_EQ(trace, repeatedTrace(0) + repeatedTrace(1));
     for (int i = 0; i < 4; ++i)
         draws.next();
-    EXPECT_EQ(demoRand(), draws.next()) << "four draws for the one lead, none for the twigs";
+    EXPECT_EQ(showState.random.next(), draws.next()) << "four draws for the one lead, none for the twigs";
 }
 
-TEST_F(StemTest, ChildDurationsFollowTheStepTableAndTheIndexWraps) {
+TEST_F(TurtleTest, ChildDurationsFollowTheStepTableAndTheIndexWraps) {
     struct Case {
         int sidx;
         float childDuration;
@@ -100,56 +100,56 @@ TEST_F(StemTest, ChildDurationsFollowTheStepTableAndTheIndexWraps) {
                  {20, 221.875f, 21}, {25, 2884.375f, 26}, {32, 887.5f, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sidx);
-        clearTurtles();
-        sidx = c.sidx;
-        addTurtle(Turtle(0.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 10.0f));
+        clearTurtles(growth);
+        growth.sidx = c.sidx;
+        addTurtle(growth, Turtle(0.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 10.0f));
         ::testing::internal::CaptureStdout();
-        updateTurtles(10.0f);
+        updateTurtles(growth, 10.0f);
         EXPECT_EQ(::testing::internal::GetCapturedStdout(), repeatedTrace(c.sidx));
-        ASSERT_EQ(turtles.size(), 5u);
+        ASSERT_EQ(growth.turtles.size(), 5u);
         for (int i = 1; i < 5; ++i)
-            EXPECT_EQ(turtles[i]->duration, c.childDuration);
-        EXPECT_EQ(sidx, c.nextSidx);
+            EXPECT_EQ(growth.turtles[i]->duration, c.childDuration);
+        EXPECT_EQ(growth.sidx, c.nextSidx);
     }
 }
 
-TEST_F(StemTest, ACompleteSegmentNeverSpawnsAgain) {
-    addTurtle(Turtle(0.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 10.0f));
+TEST_F(TurtleTest, ACompleteSegmentNeverSpawnsAgain) {
+    addTurtle(growth, Turtle(0.0f, vector3df(0, 0, 0), vector3df(0, 1, 0), 10.0f));
     ::testing::internal::CaptureStdout();
-    updateTurtles(10.0f);
-    turtles.resize(1); // keep the parent alone and last, so it would sprout again if it could
-    const int sidxAfter = sidx;
+    updateTurtles(growth, 10.0f);
+    growth.turtles.resize(1); // keep the parent alone and last, so it would sprout again if it could
+    const int sidxAfter = growth.sidx;
     DrawSequence draws;
     for (int i = 0; i < 4; ++i)
         draws.next();
     for (float t : {10.0f, 50.0f, 5000.0f})
-        updateTurtles(t);
+        updateTurtles(growth, t);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), repeatedTrace(0));
-    EXPECT_EQ(turtles.size(), 1u);
-    EXPECT_EQ(turtles[0]->elapsed, 10.0f);
-    EXPECT_EQ(sidx, sidxAfter);
-    EXPECT_EQ(demoRand(), draws.next());
+    EXPECT_EQ(growth.turtles.size(), 1u);
+    EXPECT_EQ(growth.turtles[0]->elapsed, 10.0f);
+    EXPECT_EQ(growth.sidx, sidxAfter);
+    EXPECT_EQ(showState.random.next(), draws.next());
 }
 
-TEST_F(StemTest, TheSeedSproutsAtTheFirstFrameAfterIt) {
-    plantStem(1000.0f);
-    EXPECT_TRUE(growthFlag);
-    EXPECT_EQ(sidx, 1);
-    ASSERT_EQ(turtles.size(), 1u);
-    EXPECT_EQ(turtles[0]->duration, 1.0f);
+TEST_F(TurtleTest, TheSeedSproutsAtTheFirstFrameAfterIt) {
+    plantStem(growth, 1000.0f);
+    EXPECT_TRUE(growth.growthFlag);
+    EXPECT_EQ(growth.sidx, 1);
+    ASSERT_EQ(growth.turtles.size(), 1u);
+    EXPECT_EQ(growth.turtles[0]->duration, 1.0f);
 
     ::testing::internal::CaptureStdout();
-    updateTurtles(1000.0f); // the cue's own frame: not grown yet
-    EXPECT_EQ(turtles.size(), 1u);
-    updateTurtles(1016.0f);
+    updateTurtles(growth, 1000.0f); // the cue's own frame: not grown yet
+    EXPECT_EQ(growth.turtles.size(), 1u);
+    updateTurtles(growth, 1016.0f);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), repeatedTrace(1));
-    ASSERT_EQ(turtles.size(), 5u);
+    ASSERT_EQ(growth.turtles.size(), 5u);
     // 0.001 units per ms for 16 ms, though the seed is only 0.001 long.
-    EXPECT_TRUE(vectorsNear(turtles[4]->pos, vector3df(0.0f, -10.0f + 0.016f, 20.0f)));
+    EXPECT_TRUE(vectorsNear(growth.turtles[4]->pos, vector3df(0.0f, -10.0f + 0.016f, 20.0f)));
 }
 
 // Ribbon geometry: corners pos -/+ half and ep -/+ half, where half = (axis x (0, 0, 1)) * w.
-TEST_F(StemTest, DrawsARibbonAlongTheGrowthAndABallAtTheTip) {
+TEST_F(TurtleTest, DrawsARibbonAlongTheGrowthAndABallAtTheTip) {
     const irr::video::SColor red(100, 255, 0, 0), white(100, 255, 255, 255);
     struct Case {
         const char* name;
@@ -186,8 +186,8 @@ TEST_F(StemTest, DrawsARibbonAlongTheGrowthAndABallAtTheTip) {
         Turtle t(0.0f, c.pos, c.dir, c.duration);
         t.elapsed = c.elapsed;
         t.lead = c.lead;
-        clearGrowthBatch();
-        t.draw(driver);
+        clearGrowthBatch(growth);
+        t.draw(growth, driver);
         EXPECT_TRUE(vectorsNear(t.tip, c.ep));
 
         const vector3df corners[4] = {c.pos - c.half, c.ep - c.half, c.ep + c.half, c.pos + c.half};

@@ -33,7 +33,7 @@ irr::u32 trianglesUnder(irr::scene::ISceneNode* node) {
 } // namespace
 
 TEST_F(WarmUp, DrawsTheDetachedRoomAndAllElseWithoutADrawOrAMove) {
-    const SceneObjects scene = buildScene(smgr, driver, guienv);
+    const SceneObjects scene = buildScene(smgr, driver, guienv, showState.random, showState.panelCounter);
     const irr::core::vector3df sphereTurn = scene.litSphere->getRotation();
     const irr::core::rect<irr::s32> viewport = driver->getViewPort();
     const irr::core::matrix4 view = driver->getTransform(irr::video::ETS_VIEW);
@@ -51,9 +51,9 @@ TEST_F(WarmUp, DrawsTheDetachedRoomAndAllElseWithoutADrawOrAMove) {
     EXPECT_EQ(driver->getViewPort(), viewport);
     EXPECT_EQ(driver->getTransform(irr::video::ETS_VIEW), view);
     // Construction makes the first 300 draws; the warm-up none.
-    const int next = demoRand();
-    seedDemoRandom(showSeed);
+    const int next = showState.random.next();
+    DemoRandom fresh;
     for (int i = 0; i < 300; ++i)
-        demoRand();
-    EXPECT_EQ(next, demoRand());
+        fresh.next();
+    EXPECT_EQ(next, fresh.next());
 }

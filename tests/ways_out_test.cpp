@@ -98,9 +98,9 @@ namespace {
 // be written, which must neither end the show nor change its status, at its natural end as on Escape.
 enum class End { byItself, escapeInTheStem };
 
-class ClosedOutputTest : public ::testing::TestWithParam<End> {};
+class WaysOutClosedOutputTest : public ::testing::TestWithParam<End> {};
 
-TEST_P(ClosedOutputTest, ATraceNobodyReadsChangesNothing) {
+TEST_P(WaysOutClosedOutputTest, ATraceNobodyReadsChangesNothing) {
     VirtualScreen screen(640, 360);
     ASSERT_TRUE(screen.ok());
     const ScratchDir scratch("zorvik-status");
@@ -122,7 +122,8 @@ TEST_P(ClosedOutputTest, ATraceNobodyReadsChangesNothing) {
     EXPECT_EQ(readFile(statusPath), "0\n") << readFile(pipeline.stderrPath);
 }
 
-INSTANTIATE_TEST_SUITE_P(WaysOut, ClosedOutputTest, ::testing::Values(End::byItself, End::escapeInTheStem),
+INSTANTIATE_TEST_SUITE_P(WaysOut, WaysOutClosedOutputTest,
+                         ::testing::Values(End::byItself, End::escapeInTheStem),
                          [](const ::testing::TestParamInfo<End>& end) {
                              return end.param == End::byItself ? "AtTheEnd" : "OnEscapeInTheStem";
                          });

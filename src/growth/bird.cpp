@@ -2,21 +2,22 @@
 #include "growth/bird.h"
 
 #include "growth/growth_batch.h"
+#include "growth/growth_state.h"
 #include "growth/normalize.h"
 #include "growth/registry.h"
 #include "platform/demo_random.h"
-#include "platform/globals.h"
 
 #include <cmath>
 
 namespace zorvik {
 
-Bird::Bird(irr::f32 start, irr::core::vector3df at, irr::core::vector3df heading, irr::core::vector3df upward)
+Bird::Bird(DemoRandom& random, irr::f32 start, irr::core::vector3df at, irr::core::vector3df heading,
+           irr::core::vector3df upward)
     : Turtle(start, at, heading, 10000000.0f), up(upward) {
     // Assigned here rather than in the initialiser list: the order of the two draws fixes the flock.
-    phase = static_cast<irr::f32>((demoRand() * 500) / static_cast<double>(demoRandMax));
+    phase = static_cast<irr::f32>((random.next() * 500) / static_cast<double>(demoRandMax));
     lastTime = start;
-    flySpeed = static_cast<irr::f32>(demoRand() * 0.0002 / demoRandMax + 0.001);
+    flySpeed = static_cast<irr::f32>(random.next() * 0.0002 / demoRandMax + 0.001);
     // The flock's first frame draws every bird before its first update: there the wings stand level (0, the
     // middle of the beat) and from the first update on they follow the beat.
     wing = 0.0f;
@@ -26,9 +27,10 @@ irr::f32 Bird::wingAt(irr::f32 time) const {
     return static_cast<irr::f32>(std::sin((time + phase) / 100.0));
 }
 
-void Bird::spawn(irr::f32) {}
+void Bird::spawn(GrowthState&, irr::f32) {}
 
-void Bird::update(irr::f32 time) {
+void Bird::update(GrowthState& growth, irr::f32 time) {
+    const auto& turtles = growth.turtles;
     const irr::f32 dt = time - lastTime;
     wing = wingAt(time);
     lastTime = time;
@@ -68,7 +70,7 @@ void Bird::update(irr::f32 time) {
     normalizeUnlessTiny(dir);
 }
 
-void Bird::draw(irr::video::IVideoDriver* videoDriver) {
+void Bird::draw(GrowthState& growth, irr::video::IVideoDriver* videoDriver) {
     const irr::core::vector3df sidedir = dir.crossProduct(up);
     const irr::core::vector3df realnorm = sidedir.crossProduct(dir);
     irr::core::vector3df norm = sidedir + realnorm * wing;
@@ -84,9 +86,9 @@ void Bird::draw(irr::video::IVideoDriver* videoDriver) {
     const irr::video::SColor color = growthColor(lead);
     for (const irr::core::vector3df& wingDir : {norm, norm2}) {
         const QuadCorners corners{{pos, tip, tip + wingDir * w, pos + wingDir * w}};
-        batchQuad(videoDriver, corners, viewdir, color, true);
+        batchQuad(growth, videoDriver, corners, viewdir, color, true);
     }
-    batchBall(videoDriver, tip, 0.015f);
+    batchBall(growth, videoDriver, tip, 0.015f);
 }
 
 } // namespace zorvik

@@ -5,6 +5,8 @@
 
 namespace zorvik {
 
+class DemoRandom;
+
 // A bird of the flock. It flies along its heading at its own speed, beats two wings and steers a little
 // every update toward a point beside its nearest neighbour, so the flock pulls itself into staggered lines.
 // Of the segment fields it uses pos (its position), tip (its head, written by draw), dir (its heading) and
@@ -12,14 +14,15 @@ namespace zorvik {
 class Bird : public Turtle {
   public:
     // Draws two values of the demo random generator: phase first, then flySpeed.
-    Bird(irr::f32 start, irr::core::vector3df at, irr::core::vector3df heading, irr::core::vector3df upward);
+    Bird(DemoRandom& random, irr::f32 start, irr::core::vector3df at, irr::core::vector3df heading,
+         irr::core::vector3df upward);
 
     // Body line from pos to tip, two two-sided wings and a ball at the head. Renormalizes dir.
-    void draw(irr::video::IVideoDriver* videoDriver) override;
+    void draw(GrowthState& growth, irr::video::IVideoDriver* videoDriver) override;
     // Birds never sprout.
-    void spawn(irr::f32 time) override;
+    void spawn(GrowthState& growth, irr::f32 time) override;
     // Beats the wings, moves by the time since the last update and turns toward the nearest other bird.
-    void update(irr::f32 time) override;
+    void update(GrowthState& growth, irr::f32 time) override;
 
     irr::core::vector3df up;
     // In [-1, 1]: sin((time + phase) / 100).

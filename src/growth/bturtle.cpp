@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "growth/bturtle.h"
 
+#include "core/bars.h"
+#include "growth/growth_state.h"
 #include "growth/normalize.h"
 #include "growth/registry.h"
 #include "platform/demo_random.h"
-#include "platform/globals.h"
 
 namespace zorvik {
 
-void BTurtle::spawn(irr::f32 time) {
-    turtles.back()->lead = true;
+void BTurtle::spawn(GrowthState& growth, irr::f32 time) {
+    growth.turtles.back()->lead = true;
     if (length < 1.0f)
         return;
     const irr::f32 childDuration = static_cast<irr::f32>(duration / 1.2);
@@ -17,17 +18,17 @@ void BTurtle::spawn(irr::f32 time) {
     for (int i = 0; i < 4; ++i) {
         // The turn about Z is drawn before the turn about X.
         irr::core::vector3df unit(0.0f, 1.0f, 0.0f);
-        unit.rotateXYBy(demoRand() * 360.0 / demoRandMax, origin);
-        unit.rotateYZBy(demoRand() * 360.0 / demoRandMax, origin);
+        unit.rotateXYBy(growth.random.next() * 360.0 / demoRandMax, origin);
+        unit.rotateYZBy(growth.random.next() * 360.0 / demoRandMax, origin);
         irr::core::vector3df newdir = dir + unit + irr::core::vector3df(0.0f, 0.1f, 0.0f);
         normalizeUnlessTiny(newdir);
-        addBTurtle(BTurtle(time, currentTip(), newdir, childDuration));
+        addBTurtle(growth, BTurtle(time, currentTip(), newdir, childDuration));
     }
-    sidx = (sidx + 1) % stepCount;
+    growth.sidx = (growth.sidx + 1) % stepCount;
 }
 
-void BTurtle::draw(irr::video::IVideoDriver* videoDriver) {
-    drawSegment(videoDriver, true);
+void BTurtle::draw(GrowthState& growth, irr::video::IVideoDriver* videoDriver) {
+    drawSegment(growth, videoDriver, true);
 }
 
 } // namespace zorvik

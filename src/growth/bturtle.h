@@ -12,8 +12,8 @@ class BTurtle : public Turtle {
   public:
     using Turtle::Turtle;
 
-    void draw(irr::video::IVideoDriver* videoDriver) override;
-    void spawn(irr::f32 time) override;
+    void draw(GrowthState& growth, irr::video::IVideoDriver* videoDriver) override;
+    void spawn(GrowthState& growth, irr::f32 time) override;
 };
 
 } // namespace zorvik

@@ -5,6 +5,8 @@
 
 namespace zorvik {
 
+struct GrowthState;
+
 // One straight, growing segment of a branch. It grows from pos along dir for duration ms of music and then
 // runs its spawn step once. The plain Turtle carries the stem rule: only a lead sprouts, and its fourth
 // child becomes the next lead.
@@ -18,11 +20,11 @@ class Turtle {
     // A one-sided ribbon from pos to the growing tip, with a ball at the tip. Like every entry's draw, it
     // only adds its shapes to the growth batch, which the draw pass then hands to the engine
     // (growth_batch.h).
-    virtual void draw(irr::video::IVideoDriver* videoDriver);
+    virtual void draw(GrowthState& growth, irr::video::IVideoDriver* videoDriver);
     // The stem rule: a lead appends four children at its tip; any other segment appends nothing.
-    virtual void spawn(irr::f32 time);
+    virtual void spawn(GrowthState& growth, irr::f32 time);
     // Advances the growth to the music clock time and, the first time the segment is complete, spawns.
-    virtual void update(irr::f32 time);
+    virtual void update(GrowthState& growth, irr::f32 time);
 
     // pos + (dir * length) * (elapsed / duration); also cached in tip.
     irr::core::vector3df currentTip();
@@ -40,7 +42,7 @@ class Turtle {
 
   protected:
     // The ribbon and ball of a segment; a two-sided ribbon shows from behind as well.
-    void drawSegment(irr::video::IVideoDriver* videoDriver, bool twoSided);
+    void drawSegment(GrowthState& growth, irr::video::IVideoDriver* videoDriver, bool twoSided);
 };
 
 } // namespace zorvik

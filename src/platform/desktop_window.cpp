@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/desktop_window.h"
 
+#include "core/utf8.h"
 #include "platform/resources.h"
 #include "platform/window_icon.h"
 
@@ -30,29 +31,6 @@ void waitAPoll() {
 
 Atom atom(Display* display, const char* name) {
     return XInternAtom(display, name, False);
-}
-
-std::string utf8(const wchar_t* text) {
-    std::string out;
-    for (; *text; ++text) {
-        const unsigned long c = static_cast<unsigned long>(*text);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | c >> 6);
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | c >> 12);
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | c >> 18);
-            out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 // The 32-bit items of a window property (Xlib hands them over as longs); empty when it is not set.

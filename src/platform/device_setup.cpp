@@ -230,7 +230,9 @@ void finishSettlingDemoWindow() {
     }
 }
 
-void leaveAtOnce(int status) {
+namespace {
+
+void putBackTheDesktop() {
     if (device && engineSwitchedMode) {
         // Only a real mode switch changes the desktop; dropping the device switches it back.
         device->drop();
@@ -242,7 +244,20 @@ void leaveAtOnce(int status) {
     }
     // A reader that has gone makes this fail, which changes nothing.
     std::fflush(stdout);
+}
+
+} // namespace
+
+void leaveAtOnce(int status) {
+    putBackTheDesktop();
     _exit(status);
+}
+
+void leaveBySignal(int signalNumber) {
+    putBackTheDesktop();
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);
+    _exit(128 + signalNumber);
 }
 
 } // namespace zorvik

@@ -38,6 +38,10 @@ void finishSettlingDemoWindow();
 // is let go.
 [[noreturn]] void leaveAtOnce(int status);
 
+// The same for an ending signal caught by the show: the desktop put back as above, then the signal's own
+// default action, so that whoever waits for the process sees it ended by that signal.
+[[noreturn]] void leaveBySignal(int signalNumber);
+
 // Runs f with the process's standard output sent to standard error: the engine prints its log there, and
 // standard output is kept for the stem trace alone.
 template <typename F> auto withEngineLogOnStderr(F f) -> decltype(f());

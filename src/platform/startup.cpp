@@ -29,8 +29,4 @@ void drawBlackFrame(irr::scene::ISceneManager* smgr) {
     driver->endScene();
 }
 
-void createQuadBuffer() {
-    quadBuffer = new irr::scene::SMeshBuffer();
-}
-
 } // namespace zorvik

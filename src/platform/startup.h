@@ -15,9 +15,6 @@ void setUpDevice(irr::IrrlichtDevice* newDevice, irr::IEventReceiver* receiver);
 // One frame with nothing but the black background, so the screen is dark while the scene loads.
 void drawBlackFrame(irr::scene::ISceneManager* smgr);
 
-// The growth batch's buffer, empty until the first draw pass. Never released.
-void createQuadBuffer();
-
 constexpr const wchar_t* windowCaption = L"Zorvik and Meranthea";
 
 } // namespace zorvik

@@ -22,7 +22,7 @@ const irr::core::vector3df titlePosition(0.0f, -37.0f, 0.0f);
 // The order is fixed: the room must make the first draws after seeding and the first panels of the run,
 // and the light must take the camera's place before anything moves it.
 SceneObjects buildScene(irr::scene::ISceneManager* smgr, irr::video::IVideoDriver* driver,
-                        irr::gui::IGUIEnvironment* guienv) {
+                        irr::gui::IGUIEnvironment* guienv, DemoRandom& random, int& panelCounter) {
     SceneObjects scene;
     scene.camera = addOpeningCamera(smgr);
 
@@ -31,19 +31,21 @@ SceneObjects buildScene(irr::scene::ISceneManager* smgr, irr::video::IVideoDrive
     scene.title = lettering.title;
     startStepDone("title");
 
-    makeSphereMeshes(smgr);
+    const SphereMeshes meshes = makeSphereMeshes(smgr);
+    scene.sphereMesh = meshes.sphereMesh;
+    scene.ballMesh = meshes.ballMesh;
 
     scene.pictures = loadPictureTextures();
     startStepDone("pictures");
     Gallery gallery = galleryOf(scene.pictures);
-    scene.roomNode = buildRoom(smgr, gallery.data(), galleryCount);
+    scene.roomNode = buildRoom(smgr, gallery.data(), galleryCount, random, panelCounter);
     startStepDone("room");
 
     scene.skyDome = addSkyDome(smgr, scene.pictures.sky);
 
     scene.title.first->setMaterialType(irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL);
 
-    const LitSphere sphere = buildLitSphere(smgr, driver, scene.pictures.sky);
+    const LitSphere sphere = buildLitSphere(smgr, driver, scene.pictures.sky, scene.sphereMesh);
     scene.rotationAnimator = sphere.rotationAnimator;
     scene.litSphere = sphere.node;
 

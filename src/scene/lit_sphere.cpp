@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "scene/lit_sphere.h"
 
-#include "platform/globals.h"
 #include "platform/resources.h"
 #include "scene/sphere_programs.h"
+
+#include <cstring>
 
 namespace zorvik {
 namespace {
@@ -15,15 +16,34 @@ const irr::video::SColor sphereSpecular(255, 255, 255, 255);
 const irr::video::SColor sphereDiffuse(255, 255, 0, 0);
 constexpr irr::f32 sphereMaterialParam = 0.035f;
 
+// The engine keeps a material renderer for as long as the device lives, so the programs are made once per
+// device, under this name, and every later round of the show on it finds them again.
+constexpr const char* sphereRendererName = "lit sphere";
+
+irr::s32 sphereShaderMaterial(irr::video::IVideoDriver* videoDriver) {
+    for (irr::u32 i = 0; i < videoDriver->getMaterialRendererCount(); ++i) {
+        const char* name = videoDriver->getMaterialRendererName(i);
+        if (name && std::strcmp(name, sphereRendererName) == 0)
+            return static_cast<irr::s32>(i);
+    }
+    const irr::s32 made = videoDriver->getGPUProgrammingServices()->addShaderMaterial(
+        sphereVertexProgram, sphereFragmentProgram, nullptr, irr::video::EMT_SOLID, 0);
+    if (made >= 0)
+        videoDriver->setMaterialRendererName(made, sphereRendererName);
+    return made;
+}
+
 } // namespace
 
-void makeSphereMeshes(irr::scene::ISceneManager* smgr) {
-    sphereMesh = smgr->addSphereMesh("sphere1", 5.0f, 32, 32);
-    ballMesh = smgr->addSphereMesh("spheremol", 5.0f, 5, 5);
+SphereMeshes makeSphereMeshes(irr::scene::ISceneManager* smgr) {
+    SphereMeshes meshes;
+    meshes.sphereMesh = smgr->addSphereMesh("sphere1", 5.0f, 32, 32);
+    meshes.ballMesh = smgr->addSphereMesh("spheremol", 5.0f, 5, 5);
+    return meshes;
 }
 
 LitSphere buildLitSphere(irr::scene::ISceneManager* smgr, irr::video::IVideoDriver* videoDriver,
-                         irr::video::ITexture* picture) {
+                         irr::video::ITexture* picture, irr::scene::IAnimatedMesh* sphereMesh) {
     LitSphere sphere;
     sphere.rotationAnimator = smgr->createRotationAnimator(sphereSpin);
 
@@ -45,8 +65,7 @@ LitSphere buildLitSphere(irr::scene::ISceneManager* smgr, irr::video::IVideoDriv
     // The node holds the mesh from here on.
     mesh->drop();
 
-    sphere.shaderMaterial = videoDriver->getGPUProgrammingServices()->addShaderMaterial(
-        sphereVertexProgram, sphereFragmentProgram, nullptr, irr::video::EMT_SOLID, 0);
+    sphere.shaderMaterial = sphereShaderMaterial(videoDriver);
     if (sphere.shaderMaterial >= 0) {
         sphere.node->setMaterialType(static_cast<irr::video::E_MATERIAL_TYPE>(sphere.shaderMaterial));
     } else {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "scene/panel.h"
 
-#include "platform/globals.h"
-
 #include <string>
 
 namespace zorvik {
@@ -10,7 +8,8 @@ namespace zorvik {
 irr::scene::IAnimatedMeshSceneNode* addTexturedPanel(irr::video::ITexture* texture,
                                                      irr::core::dimension2d<irr::f32> tileSize,
                                                      irr::scene::ISceneManager* sceneManager, int repeatX,
-                                                     int repeatY, irr::scene::ISceneNode* parent) {
+                                                     int repeatY, irr::scene::ISceneNode* parent,
+                                                     int& panelCounter) {
     irr::video::SMaterial material;
     material.setTexture(0, texture);
     material.setFlag(irr::video::EMF_LIGHTING, false);

@@ -107,10 +107,11 @@ irr::video::ITexture* loadCutout(const char* name, PanelOutline& outline) {
 }
 
 void hangPictures(irr::scene::ISceneManager* smgr, irr::scene::ISceneNode* room,
-                  irr::video::ITexture** gallery, int galleryCount) {
+                  irr::video::ITexture** gallery, int galleryCount, int& panelCounter) {
     int i = 0;
     for (irr::f32 x = -roomWidth / 2; x < roomWidth / 2; x += pictureSpacing) {
-        irr::scene::ISceneNode* picture = addTexturedPanel(gallery[i], pictureSize, smgr, 1, 1, room);
+        irr::scene::ISceneNode* picture =
+            addTexturedPanel(gallery[i], pictureSize, smgr, 1, 1, room, panelCounter);
         picture->setRotation(facingRoom);
         picture->setPosition(vector3df(x, 0.0f, pictureOffset));
         i = (i + 1) % galleryCount;
@@ -118,17 +119,18 @@ void hangPictures(irr::scene::ISceneManager* smgr, irr::scene::ISceneNode* room,
 }
 
 void placeCutouts(irr::scene::ISceneManager* smgr, irr::scene::ISceneNode* room,
-                  irr::video::ITexture* const* cutouts, const PanelOutline* outlines) {
+                  irr::video::ITexture* const* cutouts, const PanelOutline* outlines, DemoRandom& random,
+                  int& panelCounter) {
     for (int n = 0; n < cutoutCount; ++n) {
         // The factor 3.4 rather than 4 keeps a top draw at index 3 and makes the fourth figure the rare one.
         const int index =
-            static_cast<int>(demoRand() / static_cast<double>(demoRandMax) * (cutoutTextureCount - 0.6));
+            static_cast<int>(random.next() / static_cast<double>(demoRandMax) * (cutoutTextureCount - 0.6));
         irr::scene::IAnimatedMeshSceneNode* cutout =
-            addTexturedPanel(cutouts[index], cutoutSize, smgr, 1, 1, room);
+            addTexturedPanel(cutouts[index], cutoutSize, smgr, 1, 1, room, panelCounter);
         trimPanel(cutout, outlines[index]);
         cutout->setMaterialType(irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL);
-        const double z = demoRand() * (-roomDepth / 2) / static_cast<double>(demoRandMax);
-        const double x = demoRand() * roomWidth / static_cast<double>(demoRandMax) - roomWidth / 2;
+        const double z = random.next() * (-roomDepth / 2) / static_cast<double>(demoRandMax);
+        const double x = random.next() * roomWidth / static_cast<double>(demoRandMax) - roomWidth / 2;
         cutout->setPosition(vector3df(static_cast<irr::f32>(x), cutoutY, static_cast<irr::f32>(z)));
         cutout->setRotation(facingRoom);
     }
@@ -137,7 +139,7 @@ void placeCutouts(irr::scene::ISceneManager* smgr, irr::scene::ISceneNode* room,
 } // namespace
 
 irr::scene::ISceneNode* buildRoom(irr::scene::ISceneManager* smgr, irr::video::ITexture** gallery,
-                                  int galleryCount) {
+                                  int galleryCount, DemoRandom& random, int& panelCounter) {
     irr::scene::ISceneNode* room = smgr->addDummyTransformationSceneNode(nullptr, -1);
     // The extra reference keeps the room alive while it is out of the scene.
     room->grab();
@@ -154,16 +156,17 @@ irr::scene::ISceneNode* buildRoom(irr::scene::ISceneManager* smgr, irr::video::I
     opaque->drop();
     std::vector<irr::scene::ISceneNode*> surfaceNodes;
     for (const Surface& surface : surfaces) {
-        irr::scene::ISceneNode* panel = addTexturedPanel(textures[surface.texture], surface.size, smgr,
-                                                         surface.repeatX, surface.repeatY, opaque);
+        irr::scene::ISceneNode* panel =
+            addTexturedPanel(textures[surface.texture], surface.size, smgr, surface.repeatX, surface.repeatY,
+                             opaque, panelCounter);
         panel->setPosition(surface.position);
         panel->setRotation(surface.rotation);
         surfaceNodes.push_back(panel);
     }
-    hangPictures(smgr, opaque, gallery, galleryCount);
+    hangPictures(smgr, opaque, gallery, galleryCount, panelCounter);
     for (irr::scene::ISceneNode* panel : surfaceNodes)
         opaque->addChild(panel); // to the end of the drawing order
-    placeCutouts(smgr, room, textures + cutout1, outlines);
+    placeCutouts(smgr, room, textures + cutout1, outlines, random, panelCounter);
     return room;
 }
 

@@ -30,8 +30,7 @@ struct TitleNodes {
     irr::scene::IBillboardTextSceneNode* third = nullptr;
 };
 
-// Everything scene construction builds that the cue timeline later changes. The sphere and ball meshes,
-// the quad buffer, the aspect ratio, the room constants and the panel counter are process-wide (globals.h).
+// Everything scene construction builds that the cue timeline and the growth later use or change.
 struct SceneObjects {
     irr::scene::ICameraSceneNode* camera = nullptr;
     irr::gui::IGUIFont* titleFont = nullptr;
@@ -41,6 +40,8 @@ struct SceneObjects {
     irr::scene::ISceneNode* skyDome = nullptr;
     irr::scene::ISceneNodeAnimator* rotationAnimator = nullptr; // held by the nodes it turns, not here
     irr::scene::IAnimatedMeshSceneNode* litSphere = nullptr;
+    irr::scene::IAnimatedMesh* sphereMesh = nullptr; // the shards are cut from it
+    irr::scene::IAnimatedMesh* ballMesh = nullptr;   // the growth's marker ball
 };
 
 } // namespace zorvik

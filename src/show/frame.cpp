@@ -4,6 +4,7 @@
 #include "core/letterbox.h"
 #include "growth/registry.h"
 #include "platform/globals.h"
+#include "timeline/show_state.h"
 
 namespace zorvik {
 namespace {
@@ -26,13 +27,13 @@ void useLetterbox(irr::video::IVideoDriver* videoDriver) {
 
 } // namespace
 
-void drawFrame(irr::scene::ISceneManager* smgr, int clock, const std::function<void()>& beforeShow,
-               FrameLaps* laps) {
+void drawFrame(irr::scene::ISceneManager* smgr, ShowState& show, int clock,
+               const std::function<void()>& beforeShow, FrameLaps* laps) {
     // The whole window, bars included, is cleared on every frame.
     driver->beginScene(true, true, irr::video::SColor(0, 0, 0, 0));
     useLetterbox(driver);
-    if (growthFlag)
-        growthPass(static_cast<irr::f32>(clock), laps);
+    if (show.growth.growthFlag)
+        growthPass(show.growth, driver, static_cast<irr::f32>(clock), laps);
     smgr->drawAll();
     guienv->drawAll();
     if (beforeShow)

@@ -4,6 +4,7 @@
 #include "platform/globals.h"
 #include "platform/player/wave_out.h"
 #include "platform/player/wmp3.h"
+#include "show/ending_signals.h"
 #include "show/event_receiver.h"
 #include "show/frame.h"
 #include "show/options.h"
@@ -17,6 +18,16 @@
 
 using namespace zorvik;
 
+namespace {
+
+[[noreturn]] void giveUpOnTheMusic(const std::string& why) {
+    std::fprintf(stderr, "zorvik: the music did not start within %d s (%s); giving up\n", soundWaitMs / 1000,
+                 why.c_str());
+    leaveAtOnce(2);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     const DemoCommandLine line = parseDemoOptions({argv + 1, argv + argc});
     if (line.action != DemoAction::show)
@@ -27,7 +38,7 @@ int main(int argc, char** argv) {
     const irr::core::dimension2d<irr::u32> windowSize(options.windowSize.width, options.windowSize.height);
     MyEventReceiver evrc;
     WMp3 wmp3;
-    const StartedShow show = startShow(
+    StartedShow show = startShow(
         [&] { return options.window ? createDemoDevice(windowSize, false) : createFullScreenDemoDevice(); },
         &evrc, &wmp3,
         [&](StartStage stage) {
@@ -40,20 +51,38 @@ int main(int argc, char** argv) {
                      options.window ? "an" : "a full-screen");
         return 1;
     }
-    if (!show.musicError.empty()) {
-        std::fprintf(stderr, "zorvik: the music did not start within %d s (%s); giving up\n",
-                     soundWaitMs / 1000, show.musicError.c_str());
-        leaveAtOnce(2);
-    }
+    if (!show.musicError.empty())
+        giveUpOnTheMusic(show.musicError);
 
+    // Every way out of the running show ends the loop below, which hears of it after the engine's events
+    // or a frame at the latest, before the next frame is drawn.
+    catchEndingSignals();
     FrameClock frameClock;
-    while (show.device->run()) {
+    bool closed = false;
+    for (;;) {
+        if (!show.device->run()) {
+            closed = true;
+            break;
+        }
+        if (evrc.escapePressed() || caughtSignal())
+            break;
         const std::uint32_t position = wmp3.GetPosition();
-        if (trackOver(position, wmp3.GetLength()))
-            leaveAtOnce(0);
+        if (trackOver(position, wmp3.GetLength())) {
+            if (!options.loop)
+                break;
+            restartShow(show, &wmp3);
+            if (!show.musicError.empty())
+                giveUpOnTheMusic(show.musicError);
+            frameClock = FrameClock();
+            continue;
+        }
         playFrame(*show.timeline, frameClock, static_cast<int>(position));
     }
 
+    if (caughtSignal())
+        leaveBySignal(caughtSignal());
+    if (!closed)
+        leaveAtOnce(0);
     show.device->drop();
     return 0;
 }

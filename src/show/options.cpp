@@ -43,6 +43,8 @@ DemoCommandLine parseDemoOptions(const std::vector<std::string>& args) {
         }
         if (arg == "--mute") {
             line.options.mute = true;
+        } else if (arg == "--loop") {
+            line.options.loop = true;
         } else if (arg == "--window") {
             line.options.window = true;
         } else if (arg.rfind("--window=", 0) == 0) {
@@ -71,12 +73,14 @@ Options:
   --window[=WxH]   in an ordinary window of W x H pixels (default: 1280x720) instead of the full
                    screen; closing the window ends the show too
   --mute           without sound, the show still kept at the music's own pace
+  --loop           when the music ends, the show starts again from its beginning, until Escape,
+                   the window's close or a signal ends it
   -h, --help       show this help and exit
   --version        show the version and exit
 
 Without a sound card the show plays silently on the same clock. Exit status: 0 when the show ended
 (by itself, Escape or closing the window), 1 when no OpenGL window opens, 2 when the music does not
-start, 64 for a bad command line.
+start, 64 for a bad command line; ended by a signal, the signal's own.
 )";
 }
 

@@ -19,6 +19,7 @@ struct DemoOptions {
     bool window = false;             // an ordinary window instead of the full screen
     PixelSize windowSize{1280, 720}; // its size
     bool mute = false;               // the silent output, at the music's own pace
+    bool loop = false;               // the show again from its start whenever the music ends
 };
 
 enum class DemoAction { show, help, version, usageError };

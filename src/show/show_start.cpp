@@ -2,7 +2,6 @@
 #include "show/show_start.h"
 
 #include "core/frame_clock.h"
-#include "platform/demo_random.h"
 #include "platform/device_setup.h"
 #include "platform/globals.h"
 #include "platform/large_pages.h"
@@ -15,6 +14,7 @@
 #include "scene/warm_up.h"
 #include "show/frame.h"
 #include "show/sound_wait.h"
+#include "timeline/show_state.h"
 #include "timeline/timeline.h"
 
 #include <cstdint>
@@ -26,29 +26,42 @@ namespace {
 // More than the start allocates, with room to spare: the heap peaks at about 100 MB.
 constexpr std::size_t startHeapReserve = std::size_t{256} << 20;
 
-std::unique_ptr<Timeline> buildShow(irr::IrrlichtDevice* created, irr::IEventReceiver* receiver) {
-    setUpDevice(created, receiver);
+// The scene of one round and its prepared timeline, on the device the show runs on.
+std::unique_ptr<Timeline> buildRound(ShowState& state) {
     // While the black frame and the title are made, and the window is settled.
     startDecodingPictures();
     startStepDone("set-up");
     irr::scene::ISceneManager* smgr = device->getSceneManager();
     drawBlackFrame(smgr);
-    createQuadBuffer();
     startStepDone("black frame");
-    const SceneObjects scene = buildScene(smgr, driver, guienv);
+    const SceneObjects scene = buildScene(smgr, driver, guienv, state.random, state.panelCounter);
     finishDecodingAhead();
     // While the black frame is up: the frame drawn into now is never shown, the show's first one clears it.
     driver->beginScene(true, true, irr::video::SColor(0, 0, 0, 0));
     irr::scene::ISceneNode* const everything[] = {smgr->getRootSceneNode(), scene.roomNode};
     warmUpRenderer(driver, everything, 2);
     startStepDone("warm-up");
-    auto timeline = std::make_unique<Timeline>(smgr, scene);
+    auto timeline = std::make_unique<Timeline>(smgr, scene, state);
     timeline->prepare();
     startStepDone("timeline");
-    // The window is full screen with the keyboard before the music starts.
-    finishSettlingDemoWindow();
-    startStepDone("window settled");
     return timeline;
+}
+
+// What the last round left in the engine goes: its nodes, its meshes (the panels' names start again from
+// the first), and the textures only the driver still holds (a picture changed in place, such as the normal
+// map, is loaded anew; the fonts keep theirs). The timeline gives back a room the round never hung.
+void clearRound(StartedShow& show) {
+    show.timeline.reset();
+    show.state.reset();
+    irr::scene::ISceneManager* smgr = device->getSceneManager();
+    smgr->clear();
+    guienv->clear();
+    smgr->getMeshCache()->clear();
+    for (irr::u32 i = driver->getTextureCount(); i-- > 0;) {
+        irr::video::ITexture* texture = driver->getTextureByIndex(i);
+        if (texture->getReferenceCount() == 1)
+            driver->removeTexture(texture);
+    }
 }
 
 std::string startMusic(WMp3& player) {
@@ -73,23 +86,35 @@ StartedShow startShow(const std::function<irr::IrrlichtDevice*()>& makeDevice, i
     };
     StartedShow show;
     useLargePagesForHeap(startHeapReserve);
-    seedDemoRandom(showSeed);
+    show.state = std::make_unique<ShowState>();
     irr::IrrlichtDevice* created = makeDevice();
     if (!created)
         return show;
     show.device = created;
     report(StartStage::deviceReady);
-    show.timeline = buildShow(created, receiver);
+    setUpDevice(created, receiver);
+    show.timeline = buildRound(*show.state);
+    // The window is full screen with the keyboard before the music starts.
+    finishSettlingDemoWindow();
+    startStepDone("window settled");
     report(StartStage::sceneReady);
     if (player)
         show.musicError = startMusic(*player);
     return show;
 }
 
+void restartShow(StartedShow& show, WMp3* player) {
+    clearRound(show);
+    show.state = std::make_unique<ShowState>();
+    show.timeline = buildRound(*show.state);
+    if (player)
+        show.musicError = startMusic(*player);
+}
+
 void playFrame(Timeline& timeline, FrameClock& clock, int position) {
     clock.advance(position);
     timeline.step(clock.clock, clock.delta);
-    drawFrame(device->getSceneManager(), clock.clock);
+    drawFrame(device->getSceneManager(), timeline.showState(), clock.clock);
 }
 
 } // namespace zorvik

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// What every row of the schedule works on: the frame's clock, the scene objects handed over by scene
-// construction, and what the cues have made and must remember. A handle is none (null) while its node is
-// not in the scene; no row ever calls a removed node.
+// What every row of the schedule works on: the frame's clock, the run's show state, the scene objects handed
+// over by scene construction, and what the cues have made and must remember. A handle is none (null) while
+// its node is not in the scene; no row ever calls a removed node.
 
 #include "scene/scene_objects.h"
 
@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace zorvik {
+
+struct ShowState;
 
 // The shattering sphere. The shard mesh is made before the music starts; the rest appears at bar 12.
 struct ShardState {
@@ -38,6 +40,7 @@ struct LateSceneState {
 
 struct CueContext {
     irr::scene::ISceneManager* smgr = nullptr;
+    ShowState* show = nullptr; // the run's, made by the show's start; outlives the timeline
     SceneObjects scene;
 
     // This frame's music clock and frame delta (ms); every row of one evaluation sees the same values.

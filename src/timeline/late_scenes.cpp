@@ -6,6 +6,7 @@
 #include "growth/seeds.h"
 #include "platform/globals.h"
 #include "scene/panel.h"
+#include "timeline/show_state.h"
 #include "timeline/words.h"
 
 namespace zorvik {
@@ -51,7 +52,7 @@ irr::scene::ICameraSceneNode* addSceneCamera(CueContext& ctx, const vector3df& p
 // Backdrop and floor: one picture tiled over a plane far larger than anything the camera sees.
 irr::scene::ISceneNode* addVastPanel(CueContext& ctx, irr::video::ITexture* picture, int repeat) {
     return addTexturedPanel(picture, dimension2d<f32>(10000.0f, 10000.0f), ctx.smgr, repeat, repeat,
-                            ctx.smgr->getRootSceneNode());
+                            ctx.smgr->getRootSceneNode(), ctx.show->panelCounter);
 }
 
 f32 clockAsF32(const CueContext& ctx) {
@@ -79,7 +80,7 @@ void openStemScene(CueContext& ctx) {
     ctx.late.cameraLight =
         ctx.smgr->addLightSceneNode(ctx.smgr->getRootSceneNode(), vector3df(0.0f, 0.0f, 0.0f),
                                     irr::video::SColorf(1.0f, 1.0f, 1.0f, 1.0f), 100.0f, -1);
-    plantStem(clockAsF32(ctx));
+    plantStem(ctx.show->growth, clockAsF32(ctx));
     // Just behind the stem's seed at z = 20, facing the camera.
     irr::scene::ISceneNode* backdrop = addVastPanel(ctx, ctx.scene.pictures.backdrop, 3000);
     backdrop->setRotation(vector3df(90.0f, 180.0f, 180.0f));
@@ -88,6 +89,7 @@ void openStemScene(CueContext& ctx) {
 
 void followStem(CueContext& ctx) {
     // focusPoint is what the previous frame's growth left: the timeline runs before the growth moves on.
+    const vector3df& focusPoint = ctx.show->growth.focusPoint;
     irr::scene::ICameraSceneNode* camera = ctx.scene.camera;
     camera->setPosition(focusPoint + vector3df(0.0f, 0.0f, -1.5f));
     camera->setTarget(focusPoint);
@@ -97,9 +99,9 @@ void followStem(CueContext& ctx) {
 
 void openTreeScene(CueContext& ctx) {
     resetScene(ctx);
-    clearForTree();
+    clearForTree(ctx.show->growth);
     addSceneCamera(ctx, vector3df(0.0f, 5.0f, -5.0f), vector3df(0.0f, 0.0f, 100.0f), Target::bound);
-    addTreeSeed(clockAsF32(ctx));
+    addTreeSeed(ctx.show->growth, clockAsF32(ctx));
 }
 
 void circleTree(CueContext& ctx) {
@@ -108,14 +110,14 @@ void circleTree(CueContext& ctx) {
 }
 
 void followFlock(CueContext& ctx) {
-    const vector3df centre = turtleBounds().getCenter();
+    const vector3df centre = turtleBounds(ctx.show->growth).getCenter();
     ctx.scene.camera->setPosition(centre + vector3df(0.0f, 0.0f, 1.0f));
     ctx.scene.camera->setTarget(centre);
 }
 
 void openFlockScene(CueContext& ctx) {
     // No reset: the tree scene's camera stays, and so do the last words.
-    releaseFlock(clockAsF32(ctx));
+    releaseFlock(ctx.show->growth, clockAsF32(ctx));
     ctx.scene.camera->setPosition(vector3df(0.0f, 0.0f, -5.0f));
     irr::scene::ISceneNode* floor = addVastPanel(ctx, ctx.scene.pictures.sky, 1000);
     floor->setPosition(vector3df(0.0f, 0.0f, 0.0f));

@@ -2,13 +2,13 @@
 #include "timeline/shards.h"
 
 #include "platform/demo_random.h"
-#include "platform/globals.h"
+#include "timeline/show_state.h"
 
 namespace zorvik {
 
 using irr::core::vector3df;
 
-irr::scene::IMesh* makeShardMesh(irr::scene::ISceneManager* smgr) {
+irr::scene::IMesh* makeShardMesh(irr::scene::ISceneManager* smgr, irr::scene::IAnimatedMesh* sphereMesh) {
     irr::scene::IMeshManipulator* manipulator = smgr->getMeshManipulator();
     return manipulator->createMeshUniquePrimitives(sphereMesh->getMesh(0, 255, -1, -1));
 }
@@ -42,10 +42,11 @@ void shatterSphere(CueContext& ctx) {
 
     // Three draws per triangle in the order z, y, x: later draws of the run depend on this order.
     shards.directions.assign(shards.vertexCount / 3, vector3df(0.0f, 0.0f, 0.0f));
+    DemoRandom& random = ctx.show->random;
     for (vector3df& direction : shards.directions) {
-        direction.Z = shardDirectionComponent(demoRand());
-        direction.Y = shardDirectionComponent(demoRand());
-        direction.X = shardDirectionComponent(demoRand());
+        direction.Z = shardDirectionComponent(random.next());
+        direction.Y = shardDirectionComponent(random.next());
+        direction.X = shardDirectionComponent(random.next());
     }
 
     node->addAnimator(ctx.scene.rotationAnimator);

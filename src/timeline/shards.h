@@ -9,9 +9,9 @@
 
 namespace zorvik {
 
-// Made once before the music starts, from frame 0 of the process-wide sphere mesh; the caller owns the
-// returned reference.
-irr::scene::IMesh* makeShardMesh(irr::scene::ISceneManager* smgr);
+// Made once before the music starts, from frame 0 of the sphere mesh; the caller owns the returned
+// reference.
+irr::scene::IMesh* makeShardMesh(irr::scene::ISceneManager* smgr, irr::scene::IAnimatedMesh* sphereMesh);
 
 void shatterSphere(CueContext& ctx);    // bar 12: the shard sphere takes the lit sphere's place
 void followSphereTurn(CueContext& ctx); // bars 12 to 24

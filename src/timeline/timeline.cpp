@@ -2,12 +2,15 @@
 #include "timeline/timeline.h"
 
 #include "timeline/shards.h"
+#include "timeline/show_state.h"
 
 namespace zorvik {
 
-Timeline::Timeline(irr::scene::ISceneManager* smgr, const SceneObjects& scene) {
+Timeline::Timeline(irr::scene::ISceneManager* smgr, const SceneObjects& scene, ShowState& show) {
     ctx.smgr = smgr;
+    ctx.show = &show;
     ctx.scene = scene;
+    show.growth.ballMesh = scene.ballMesh;
 }
 
 Timeline::~Timeline() {
@@ -19,7 +22,7 @@ Timeline::~Timeline() {
 }
 
 void Timeline::prepare() {
-    ctx.shards.mesh = makeShardMesh(ctx.smgr);
+    ctx.shards.mesh = makeShardMesh(ctx.smgr, ctx.scene.sphereMesh);
 }
 
 RowsRun Timeline::step(int clock, int frameDelta) {

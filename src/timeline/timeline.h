@@ -9,12 +9,14 @@
 
 namespace zorvik {
 
+struct ShowState;
+
 // The cue timeline: takes over the scene objects and applies, once per frame, what the music clock has
-// made due. Construct it after scene construction, prepare() it before the player is built, step() it on
-// every frame.
+// made due to them and to the run's show state, which must outlive it. Construct it after scene
+// construction, prepare() it before the player is built, step() it on every frame.
 class Timeline {
   public:
-    Timeline(irr::scene::ISceneManager* smgr, const SceneObjects& scene);
+    Timeline(irr::scene::ISceneManager* smgr, const SceneObjects& scene, ShowState& show);
     ~Timeline();
     Timeline(const Timeline&) = delete;
     Timeline& operator=(const Timeline&) = delete;
@@ -29,6 +31,9 @@ class Timeline {
 
     // The handles as the cues have left them: the scene objects and the timeline's own nodes.
     const CueContext& state() const { return ctx; }
+
+    // The run's show state the cues work on.
+    ShowState& showState() const { return *ctx.show; }
 
   private:
     CueContext ctx;

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/utf8.h"
 #include "platform/startup.h"
 
 #include <string>
 
 namespace zorvik::testing {
 
-// The demo window's caption as the X tools read it: the demo's own constant, which is plain ASCII.
+// The demo window's caption as the X tools read it: the demo's own constant in UTF-8, whatever its letters.
 inline std::string demoCaption() {
-    const std::wstring wide = windowCaption;
-    return std::string(wide.begin(), wide.end());
+    return utf8(windowCaption);
 }
 
 } // namespace zorvik::testing

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "support/gl_scene.h"
 
-#include "growth/registry.h"
 #include "platform/globals.h"
 #include "platform/resources.h"
 
@@ -16,8 +15,6 @@ namespace zorvik::testing {
 void GlSceneTest::SetUp() {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs an X display with OpenGL (scripts/test runs the tests under xvfb-run)";
-    clearTurtles();
-    resetGlobals();
     useResourceTable(nullptr, 0);
     irr::SIrrlichtCreationParameters params;
     params.DriverType = irr::video::EDT_OPENGL;
@@ -40,8 +37,7 @@ void GlSceneTest::SetUp() {
 
 void GlSceneTest::TearDown() {
     resources.reset();
-    clearTurtles();
-    resetGlobals();
+    clearEngineHandles();
     useResourceTable(nullptr, 0);
     if (glDevice)
         glDevice->drop();

@@ -24,8 +24,9 @@ struct Frame {
     }
 };
 
-// A windowed OpenGL device on the X display of the test run (scripts/test provides one), with the demo's
-// globals pointing at it and the stand-in pictures in place of the embedded ones. Skips without a display.
+// A windowed OpenGL device on the X display of the test run (scripts/test provides one), with the engine
+// handles pointing at it, a fresh show state, and the stand-in pictures in place of the embedded ones.
+// Skips without a display.
 class GlSceneTest : public ::testing::Test {
   protected:
     static constexpr int width = 640;
@@ -40,6 +41,8 @@ class GlSceneTest : public ::testing::Test {
 
     bool savePng(const Frame& frame, const std::string& path);
 
+    ShowState showState;
+    GrowthState& growth = showState.growth;
     irr::IrrlichtDevice* glDevice = nullptr;
     irr::scene::ISceneManager* smgr = nullptr;
     LogCapture log;

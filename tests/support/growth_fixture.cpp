@@ -35,15 +35,14 @@ std::vector<Triangle> trianglesOf(const irr::scene::IMeshBuffer* buffer) {
 void GrowthTest::SetUp() {
     NullDeviceTest::SetUp();
     useResourceTable(branchTable, std::size(branchTable));
-    createQuadBuffer();
-    ballMesh = smgr->addSphereMesh("spheremol", 5.0f, 5, 5);
-    ASSERT_NE(ballMesh, nullptr);
-    ballTriangles = ballMesh->getMesh(0)->getMeshBuffer(0)->getIndexCount() / 3;
-    ballVertices = ballMesh->getMesh(0)->getMeshBuffer(0)->getVertexCount();
+    growth.ballMesh = smgr->addSphereMesh("spheremol", 5.0f, 5, 5);
+    ASSERT_NE(growth.ballMesh, nullptr);
+    ballTriangles = growth.ballMesh->getMesh(0)->getMeshBuffer(0)->getIndexCount() / 3;
+    ballVertices = growth.ballMesh->getMesh(0)->getMeshBuffer(0)->getVertexCount();
 }
 
 std::vector<Triangle> GrowthTest::batchTriangles() const {
-    return trianglesOf(quadBuffer);
+    return trianglesOf(growth.quadBuffer);
 }
 
 std::vector<Triangle> quadTriangles(const vector3df (&corners)[4], const vector3df& normal,
@@ -60,11 +59,11 @@ std::vector<Triangle> quadTriangles(const vector3df (&corners)[4], const vector3
     return triangles;
 }
 
-std::vector<Triangle> placedBall(const vector3df& at, float scale) {
+std::vector<Triangle> GrowthTest::placedBall(const vector3df& at, float scale) const {
     irr::core::matrix4 world;
     world.setTranslation(at);
     world.setScale(vector3df(scale, scale, scale));
-    std::vector<Triangle> triangles = trianglesOf(ballMesh->getMesh(0)->getMeshBuffer(0));
+    std::vector<Triangle> triangles = trianglesOf(growth.ballMesh->getMesh(0)->getMeshBuffer(0));
     for (Triangle& triangle : triangles)
         for (irr::video::S3DVertex& corner : triangle)
             world.transformVect(corner.Pos);

@@ -36,6 +36,9 @@ class GrowthTest : public NullDeviceTest {
     // The triangles the growth batch holds, in the order it draws them.
     std::vector<Triangle> batchTriangles() const;
 
+    // The triangles of the ball mesh where a world matrix translating to at and scaling by scale puts them.
+    std::vector<Triangle> placedBall(const vector3df& at, float scale) const;
+
     irr::u32 ballTriangles = 0;
     irr::u32 ballVertices = 0;
 };
@@ -44,9 +47,6 @@ class GrowthTest : public NullDeviceTest {
 // over its corners reversed as well, textured with world X and Y.
 std::vector<Triangle> quadTriangles(const vector3df (&corners)[4], const vector3df& normal,
                                     irr::video::SColor color, bool twoSided);
-
-// The triangles of the ball mesh where a world matrix translating to at and scaling by scale puts them.
-std::vector<Triangle> placedBall(const vector3df& at, float scale);
 
 // The triangles in order, each corner's position, normal and texture coordinates within the tolerance and
 // its colour exactly.

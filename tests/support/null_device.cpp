@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "support/null_device.h"
 
-#include "growth/registry.h"
-#include "platform/demo_random.h"
 #include "platform/globals.h"
 #include "platform/resource_archive.h"
 #include "platform/resources.h"
@@ -29,12 +27,9 @@ void useTestDevice(irr::IrrlichtDevice* testDevice) {
     driver = testDevice->getVideoDriver();
     guienv = testDevice->getGUIEnvironment();
     addResourceArchive(testDevice);
-    seedDemoRandom(showSeed);
 }
 
 void NullDeviceTest::SetUp() {
-    clearTurtles();
-    resetGlobals();
     useResourceTable(nullptr, 0);
     irr::SIrrlichtCreationParameters params;
     params.DriverType = irr::video::EDT_NULL;
@@ -54,8 +49,7 @@ bool NullDeviceTest::inScene(const irr::scene::ISceneNode* node) const {
 }
 
 void NullDeviceTest::TearDown() {
-    clearTurtles();
-    resetGlobals();
+    clearEngineHandles();
     useResourceTable(nullptr, 0);
     if (nullDevice)
         nullDevice->drop();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "timeline/show_state.h"
+
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 
@@ -17,12 +19,13 @@ class LogCapture : public irr::IEventReceiver {
     std::vector<std::string> lines;
 };
 
-// Points the demo's globals at a device made by a test, serves the embedded pictures to its file system and
-// seeds the demo random generator as start-up does.
+// Points the engine handles at a device made by a test and serves the embedded pictures to its file system,
+// as start-up does.
 void useTestDevice(irr::IrrlichtDevice* testDevice);
 
-// A fresh NULL device per test with the demo's globals reset and pointing at it. Scene building, meshes,
-// billboards, fonts from memory and the timer work; textures are 0x0 placeholders.
+// A fresh NULL device per test with the engine handles pointing at it, and a fresh show state, as a run of
+// the show starts with. Scene building, meshes, billboards, fonts from memory and the timer work; textures
+// are 0x0 placeholders.
 class NullDeviceTest : public ::testing::Test {
   protected:
     void SetUp() override;
@@ -31,6 +34,8 @@ class NullDeviceTest : public ::testing::Test {
     // Whether the node hangs in this device's scene: its parents lead up to the root.
     bool inScene(const irr::scene::ISceneNode* node) const;
 
+    ShowState showState;
+    GrowthState& growth = showState.growth;
     irr::IrrlichtDevice* nullDevice = nullptr;
     irr::scene::ISceneManager* smgr = nullptr;
     LogCapture log;

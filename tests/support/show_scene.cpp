@@ -71,13 +71,13 @@ void ShowSceneTest::SetUp() {
     // makes types through it.
     font = new RecordingFont(static_cast<irr::gui::IGUIFontBitmap*>(gui->getBuiltInFont()));
     gui->addFont(titleFontName, font);
-    scene = buildScene(smgr, nullDevice->getVideoDriver(), gui);
+    scene = buildScene(smgr, nullDevice->getVideoDriver(), gui, showState.random, showState.panelCounter);
     ASSERT_EQ(scene.titleFont, font);
 
     nullDevice->getTimer()->stop();
     nullDevice->getTimer()->setTime(0);
 
-    timeline = std::make_unique<Timeline>(smgr, scene);
+    timeline = std::make_unique<Timeline>(smgr, scene, showState);
     timeline->prepare();
     font->takeTyped();
 }

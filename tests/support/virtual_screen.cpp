@@ -71,11 +71,24 @@ VirtualScreen::~VirtualScreen() {
     }
 }
 
+std::string exactNamePattern(const std::string& name) {
+    std::string pattern = "'^";
+    for (const char c : name) {
+        if (c == '\'')
+            pattern += "'\\''";
+        else if (std::string("\\^$.|?*+()[{").find(c) != std::string::npos)
+            pattern += std::string("\\") + c;
+        else
+            pattern += c;
+    }
+    return pattern + "$'";
+}
+
 std::string waitForWindow(const std::string& display, const std::string& title, int timeoutMs) {
     const long long deadline = nowMs() + timeoutMs;
     while (nowMs() < deadline) {
-        const std::string id = shellOutput("DISPLAY=" + display + " xdotool search --name '^" + title +
-                                           "$' 2>/dev/null | head -n 1");
+        const std::string id = shellOutput("DISPLAY=" + display + " xdotool search --name " +
+                                           exactNamePattern(title) + " 2>/dev/null | head -n 1");
         if (!id.empty())
             return id;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

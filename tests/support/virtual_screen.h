@@ -24,7 +24,11 @@ class VirtualScreen {
     std::string display;
 };
 
-// Polls until the window with that title exists on display, up to timeoutMs; returns its id or "".
+// xdotool's pattern for exactly that window name, quoted for the shell: every character the extended regular
+// expressions give a meaning is taken literally, and a single quote survives the quoting.
+std::string exactNamePattern(const std::string& name);
+
+// Polls until the window with that title (UTF-8) exists on display, up to timeoutMs; returns its id or "".
 std::string waitForWindow(const std::string& display, const std::string& title, int timeoutMs);
 
 } // namespace zorvik::testing

@@ -9,9 +9,11 @@ namespace zorvik::testing {
 
 void WholeShowTest::SetUp() {
     NullSceneTest::SetUp();
-    createQuadBuffer();
-    timeline = std::make_unique<Timeline>(
-        smgr, buildScene(smgr, nullDevice->getVideoDriver(), nullDevice->getGUIEnvironment()));
+    timeline = std::make_unique<Timeline>(smgr,
+                                          buildScene(smgr, nullDevice->getVideoDriver(),
+                                                     nullDevice->getGUIEnvironment(), showState.random,
+                                                     showState.panelCounter),
+                                          showState);
     timeline->prepare();
     nullDevice->getTimer()->stop();
 }
@@ -25,7 +27,7 @@ RowsRun WholeShowTest::frame(int position) {
     frameClock.advance(position);
     nullDevice->getTimer()->setTime(static_cast<irr::u32>(frameClock.clock));
     const RowsRun run = timeline->step(frameClock.clock, frameClock.delta);
-    drawFrame(smgr, frameClock.clock);
+    drawFrame(smgr, showState, frameClock.clock);
     return run;
 }
 

@@ -4,10 +4,11 @@
 #include "log_receiver.h"
 
 #include "platform/device_setup.h"
-#include "show/frame.h"
 #include "platform/globals.h"
 #include "platform/player/monotonic.h"
+#include "show/frame.h"
 #include "show/show_start.h"
+#include "timeline/show_state.h"
 #include "timeline/timeline.h"
 
 #include <GL/gl.h>
@@ -55,6 +56,7 @@ std::unique_ptr<OfflineShow> OfflineShow::open(int width, int height, UnreadFram
 
     std::unique_ptr<OfflineShow> show(new OfflineShow);
     show->unreadFrames = unreadFrames;
+    show->state = std::move(started.state);
     show->timeline = std::move(started.timeline);
     // The pictures are read at the size the window was made.
     device->setResizable(false);
@@ -65,6 +67,19 @@ OfflineShow::~OfflineShow() {
     timeline.reset();
     device->drop();
     device = nullptr;
+}
+
+void OfflineShow::nextRound() {
+    // The new round's animators take their start from the timer, as the first round's did.
+    device->getTimer()->setTime(0);
+    StartedShow round;
+    round.device = device;
+    round.state = std::move(state);
+    round.timeline = std::move(timeline);
+    restartShow(round, nullptr);
+    state = std::move(round.state);
+    timeline = std::move(round.timeline);
+    frameClock = FrameClock();
 }
 
 bool OfflineShow::draw(int clock, Picture* picture, FrameLaps* laps) {
@@ -87,7 +102,7 @@ bool OfflineShow::draw(int clock, Picture* picture, FrameLaps* laps) {
     if (laps)
         laps->timelineNs = monotonicNs() - stepStart;
     drawFrame(
-        device->getSceneManager(), frameClock.clock,
+        device->getSceneManager(), *state, frameClock.clock,
         [&] {
             if (picture)
                 readBackBuffer(*picture);

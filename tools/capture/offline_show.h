@@ -15,6 +15,7 @@
 namespace zorvik {
 
 class Timeline;
+struct ShowState;
 
 // What becomes of the pixels of frames nobody reads: a capture leaves them out, a benchmark draws them.
 enum class UnreadFrames { skipPixels, drawInFull };
@@ -34,9 +35,14 @@ class OfflineShow {
     // the show's own code is taken. False when the window has been closed.
     bool draw(int clock, Picture* picture = nullptr, FrameLaps* laps = nullptr);
 
+    // The show again from its start, as the demo's --loop starts its next round; the clocks start again
+    // from 0.
+    void nextRound();
+
   private:
     OfflineShow() = default;
 
+    std::unique_ptr<ShowState> state; // outlives the timeline
     std::unique_ptr<Timeline> timeline;
     FrameClock frameClock;
     UnreadFrames unreadFrames = UnreadFrames::skipPixels;

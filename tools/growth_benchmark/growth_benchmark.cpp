@@ -7,6 +7,7 @@
 // With OpenGL, every glDrawElements call the engine makes is counted (see below), so the figures include the
 // draw calls per frame that the driver really issues.
 
+#include "growth/growth_state.h"
 #include "growth/registry.h"
 #include "growth/seeds.h"
 #include "platform/demo_random.h"
@@ -83,32 +84,38 @@ Stage openStage(irr::video::E_DRIVER_TYPE type) {
 void useStage(const Stage& stage) {
     device = stage.device;
     driver = stage.device->getVideoDriver();
-    ballMesh = stage.ball;
 }
 
+// A run's growth of its own for every benchmark, from the show's seed.
+struct Growth {
+    explicit Growth(const Stage& stage) : state(random) { state.ballMesh = stage.ball; }
+    DemoRandom random;
+    GrowthState state;
+};
+
 // The tree of the show, grown to its 341 segments; the clock is then past its growth.
-irr::f32 growTree() {
-    plantTree(0.0f);
+irr::f32 growTree(GrowthState& growth) {
+    plantTree(growth, 0.0f);
     irr::f32 clock = 0.0f;
     for (; clock < 8000.0f; clock += 16.0f)
-        updateTurtles(clock);
+        updateTurtles(growth, clock);
     return clock;
 }
 
 // The flock of the show, flown for a second; the clock is then that of the next frame.
-irr::f32 releaseTheFlock() {
+irr::f32 releaseTheFlock(GrowthState& growth) {
     irr::f32 clock = 88.0f * bar;
-    releaseFlock(clock);
+    releaseFlock(growth, clock);
     for (int frame = 0; frame < 60; ++frame)
-        updateTurtles(clock += 16.0f);
+        updateTurtles(growth, clock += 16.0f);
     return clock;
 }
 
 enum class Scene { tree, flock };
 enum class Pass { both, draw, update };
 
-irr::f32 prepare(Scene scene) {
-    return scene == Scene::tree ? growTree() : releaseTheFlock();
+irr::f32 prepare(GrowthState& growth, Scene scene) {
+    return scene == Scene::tree ? growTree(growth) : releaseTheFlock(growth);
 }
 
 // The advance of the clock per frame: the tree is complete and only reclamps, the birds fly at 60 fps.
@@ -118,29 +125,30 @@ irr::f32 frameStep(Scene scene) {
 
 void BM_GrowthPassNull(benchmark::State& state, Scene scene, Pass pass) {
     useStage(nullStage);
-    irr::f32 clock = prepare(scene);
+    Growth run(nullStage);
+    GrowthState& growth = run.state;
+    irr::f32 clock = prepare(growth, scene);
     const irr::f32 step = frameStep(scene);
     driver->beginScene(true, true, irr::video::SColor(0, 0, 0, 0));
-    growthPass(clock);
+    growthPass(growth, driver, clock);
     driver->endScene();
     const irr::u32 primitives = driver->getPrimitiveCountDrawn(0);
     for (auto _ : state) {
         clock += step;
         switch (pass) {
         case Pass::both:
-            growthPass(clock);
+            growthPass(growth, driver, clock);
             break;
         case Pass::draw:
-            drawTurtles();
+            drawTurtles(growth, driver);
             break;
         case Pass::update:
-            updateTurtles(clock);
+            updateTurtles(growth, clock);
             break;
         }
     }
-    state.counters["entries"] = static_cast<double>(turtles.size());
+    state.counters["entries"] = static_cast<double>(growth.turtles.size());
     state.counters["primitives"] = primitives;
-    clearTurtles();
 }
 
 // A whole frame as the frame loop draws it (begin, growth pass, scene graph, end), or the same frame without
@@ -152,11 +160,13 @@ void BM_FrameOpenGL(benchmark::State& state, Scene scene, bool withGrowth) {
     }
     useStage(glStage);
     irr::scene::ISceneManager* smgr = device->getSceneManager();
-    irr::f32 clock = prepare(scene);
+    Growth run(glStage);
+    GrowthState& growth = run.state;
+    irr::f32 clock = prepare(growth, scene);
     const irr::f32 step = frameStep(scene);
     // The tree camera looks at the tree; the flock camera stands 5 units in front of the birds' centre.
     const irr::core::vector3df target =
-        scene == Scene::tree ? irr::core::vector3df(0, 5, 0) : turtleBounds().getCenter();
+        scene == Scene::tree ? irr::core::vector3df(0, 5, 0) : turtleBounds(growth).getCenter();
     glStage.camera->setPosition(scene == Scene::tree ? irr::core::vector3df(0, 5, -5)
                                                      : target + irr::core::vector3df(0, 0, -5));
     glStage.camera->setTarget(target);
@@ -171,14 +181,13 @@ void BM_FrameOpenGL(benchmark::State& state, Scene scene, bool withGrowth) {
         device->run();
         driver->beginScene(true, true, irr::video::SColor(0, 0, 0, 0));
         if (withGrowth)
-            growthPass(clock);
+            growthPass(growth, driver, clock);
         smgr->drawAll();
         driver->endScene();
     }
     state.counters["draw_calls"] = benchmark::Counter(static_cast<double>(glDrawCalls - callsBefore),
                                                       benchmark::Counter::kAvgIterations);
-    state.counters["entries"] = withGrowth ? static_cast<double>(turtles.size()) : 0.0;
-    clearTurtles();
+    state.counters["entries"] = withGrowth ? static_cast<double>(growth.turtles.size()) : 0.0;
 }
 
 void BM_BranchTextureLookup(benchmark::State& state) {
@@ -191,8 +200,6 @@ void BM_BranchTextureLookup(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    seedDemoRandom(showSeed);
-    createQuadBuffer();
     nullStage = openStage(irr::video::EDT_NULL);
     if (!nullStage.device) {
         std::fprintf(stderr, "growth_benchmark: cannot create the NULL device\n");

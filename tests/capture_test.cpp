@@ -2,10 +2,7 @@
 // The capture tool end to end: stills that repeat exactly and catch the title's change at two bars, a
 // short video with its music, and mistakes that fail clearly and leave the files as they were.
 
-#include "support/child_process.h"
-#include "support/scratch_dir.h"
-#include "support/shell.h"
-#include "support/virtual_screen.h"
+#include "support/capture_fixture.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -55,39 +52,7 @@ double changed(const Rgb& a, const Rgb& b, int top, int bottom) {
     return static_cast<double>(count) / (static_cast<double>(bottom - top) * a.width);
 }
 
-class Capture : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() { screen = new VirtualScreen(640, 480); }
-    static void TearDownTestSuite() {
-        delete screen;
-        screen = nullptr;
-    }
-
-    void SetUp() override {
-        ASSERT_TRUE(screen->ok());
-        ASSERT_FALSE(folder.empty());
-    }
-
-    // Runs the tool; returns its exit status and keeps what it said on standard error.
-    int capture(const std::vector<std::string>& args, const std::string& display,
-                const std::vector<std::string>& env = {}) {
-        Child child = startProgram(ZORVIK_CAPTURE, display, env, args);
-        const int status = waitForExit(child, 120000);
-        err = readFile(child.stderrPath);
-        out = readFile(child.stdoutPath);
-        fs::remove(child.stdoutPath);
-        fs::remove(child.stderrPath);
-        return status;
-    }
-
-    static VirtualScreen* screen;
-    ScratchDir scratch{"zorvik-capture-test"};
-    const std::string folder = scratch.path();
-    std::string err;
-    std::string out;
-};
-
-VirtualScreen* Capture::screen = nullptr;
+using Capture = CaptureFixture;
 
 TEST_F(Capture, StillsRepeatExactlyAndShowTheTitleChangeAtTwoBars) {
     const std::vector<std::string> args = {"--size", "320x180", "--at", "3540,3549,3551", "--out"};

@@ -148,7 +148,8 @@ Output (at least one of them):
   --at MS[,MS...]    a PNG still of each moment, in ms of music (DIR/still-MS.png, MS with six
                      digits); the show is replayed from 0 so that everything is where a real run
                      puts it
-  --video FILE.mp4   the show, or the range below, as an H.264 video (yuv420p) with the music
+  --video FILE.mp4   the show, or the range below, as an H.264 video with the music, in BT.709
+                     colours (yuv420p, limited range, tagged so)
   --bench            measures instead: every scene's frame times at 1280x720 and 1920x1080 (or
                      the --size given) beside the floors of the same window, the start-up and
                      the peak memory, printed as a table on standard output; judges nothing

@@ -63,10 +63,18 @@ std::vector<std::string> ffmpegArguments(const VideoSettings& s, const std::stri
     if (!musicFile.empty())
         args.insert(args.end(), {"-ss", seconds(s.musicFrom), "-t", seconds(s.musicLength), "-i", musicFile,
                                  "-map", "0:v:0", "-map", "1:a:0", "-c:a", "copy"});
+    // Players and video sites decode HD video as BT.709 when it is not tagged, and ffmpeg converts RGB with
+    // the BT.601 matrix unless told: the frames are converted with BT.709 into limited range, with exact
+    // rounding, and tagged so, in the stream and in the container.
+    args.insert(args.end(), {"-vf",
+                             "vflip,scale=out_color_matrix=bt709:out_range=tv:flags=bicubic+accurate_rnd,"
+                             "format=yuv420p",
+                             "-color_primaries", "bt709", "-color_trc", "bt709", "-colorspace", "bt709",
+                             "-color_range", "tv"});
     // CRF 18 looks like the frames themselves; veryfast encodes at less than half the cost of the default
     // preset for a file of about the same size, which matters on a machine that also renders in software.
-    args.insert(args.end(), {"-vf", "vflip", "-c:v", "libx264", "-preset", "veryfast", "-crf", "18",
-                             "-pix_fmt", "yuv420p", "-movflags", "+faststart", "-f", "mp4", output});
+    args.insert(args.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-movflags",
+                             "+faststart", "-f", "mp4", output});
     return args;
 }
 

@@ -33,6 +33,12 @@ TEST(CaptureOptions, DefaultsAndValues) {
     EXPECT_EQ(o.height, 180);
     EXPECT_EQ(o.stills, (std::vector<int>{0, 1, 5})) << "sorted, each moment once";
     EXPECT_EQ(o.stillFolder, "stills");
+
+    const ParsedCommandLine part = parseCaptureOptions({"--video", "show.mp4", "--part", "3/8"});
+    ASSERT_EQ(part.error, "");
+    EXPECT_EQ(part.options.part, 3);
+    EXPECT_EQ(part.options.parts, 8);
+    EXPECT_EQ(parseCaptureOptions({"--video", "show.mp4", "--join=8"}).options.join, 8);
 }
 
 TEST(CaptureOptions, BenchComparesBothSizesUnlessOneIsGiven) {
@@ -85,6 +91,14 @@ TEST(CaptureOptions, MistakesAreNamed) {
         {{"--bench", "--video", "a.mp4"}, "--bench measures the whole show"},
         {{"--bench", "--from", "5"}, "--bench measures the whole show"},
         {{"--bench=yes"}, "unknown option '--bench=yes'"},
+        {{"--video", "a.mp4", "--part", "3/2"}, "--part: '3/2' is not K/N"},
+        {{"--video", "a.mp4", "--part", "0/2"}, "--part: '0/2'"},
+        {{"--video", "a.mp4", "--part", "2"}, "--part: '2'"},
+        {{"--video", "a.mp4", "--join", "0"}, "--join: '0' is not a number of ranges"},
+        {{"--part", "1/2", "--at", "5"}, "--part splits the render of --video alone"},
+        {{"--video", "a.mp4", "--join", "2", "--at", "5"}, "--join splits the render of --video alone"},
+        {{"--video", "a.mp4", "--join", "2", "--part", "1/2"}, "give one of them"},
+        {{"--bench", "--join", "2"}, "--bench measures the whole show"},
     };
     for (const auto& c : cases) {
         const ParsedCommandLine parsed = parseCaptureOptions(c.args);

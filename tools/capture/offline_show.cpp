@@ -4,9 +4,9 @@
 #include "log_receiver.h"
 
 #include "platform/device_setup.h"
-#include "show/frame.h"
 #include "platform/globals.h"
 #include "platform/player/monotonic.h"
+#include "show/frame.h"
 #include "show/show_start.h"
 #include "timeline/timeline.h"
 

@@ -35,15 +35,33 @@ std::string readSize(const std::string& text, int& width, int& height) {
     return "";
 }
 
+constexpr int maxRanges = 10000;
+
+std::string readPart(const std::string& text, int& part, int& parts) {
+    const std::size_t slash = text.find('/');
+    const std::optional<long> k = wholeNumber(text.substr(0, slash));
+    const std::optional<long> n =
+        slash == std::string::npos ? std::nullopt : wholeNumber(text.substr(slash + 1));
+    if (!k || !n || *n < 1 || *n > maxRanges || *k < 1 || *k > *n)
+        return "--part: '" + text + "' is not K/N, range K of N, 1 <= K <= N <= " + std::to_string(maxRanges);
+    part = static_cast<int>(*k);
+    parts = static_cast<int>(*n);
+    return "";
+}
+
 std::string check(const ParsedCommandLine& parsed, bool seenFromOrTo, bool seenOut) {
     const CaptureOptions& o = parsed.options;
     if (o.bench) {
-        if (!o.stills.empty() || !o.video.empty() || seenFromOrTo || seenOut)
+        if (!o.stills.empty() || !o.video.empty() || seenFromOrTo || seenOut || o.parts || o.join)
             return "--bench measures the whole show and writes nothing: it takes only --size and --fps";
         return "";
     }
     if (o.stills.empty() && o.video.empty())
         return "nothing to do: give --at for stills, --video for a video or --bench";
+    if ((o.parts || o.join) && (o.video.empty() || !o.stills.empty()))
+        return std::string(o.parts ? "--part" : "--join") + " splits the render of --video alone (no --at)";
+    if (o.parts && o.join)
+        return "--part draws a range, --join joins them afterwards: give one of them";
     if (seenFromOrTo && o.video.empty())
         return "--from and --to set the range of --video";
     if (seenOut && o.stills.empty())
@@ -81,7 +99,8 @@ ParsedCommandLine parseCaptureOptions(const std::vector<std::string>& args) {
             continue;
         }
         const bool known = name == "--at" || name == "--out" || name == "--video" || name == "--from" ||
-                           name == "--to" || name == "--fps" || name == "--size";
+                           name == "--to" || name == "--fps" || name == "--size" || name == "--part" ||
+                           name == "--join";
         if (!known) {
             parsed.error = "unknown option '" + args[i] + "'";
             return parsed;
@@ -105,6 +124,15 @@ ParsedCommandLine parseCaptureOptions(const std::vector<std::string>& args) {
             o.video = *value;
             if (value->empty())
                 error = "--video needs a file name";
+        } else if (name == "--part") {
+            error = readPart(*value, o.part, o.parts);
+        } else if (name == "--join") {
+            const std::optional<long> n = wholeNumber(*value);
+            if (!n || *n < 1 || *n > maxRanges)
+                error = "--join: '" + *value + "' is not a number of ranges from 1 to " +
+                        std::to_string(maxRanges);
+            else
+                o.join = static_cast<int>(*n);
         } else if (name == "--size") {
             error = readSize(*value, o.width, o.height);
             seenSize = true;
@@ -150,6 +178,11 @@ Output (at least one of them):
                      puts it
   --video FILE.mp4   the show, or the range below, as an H.264 video with the music, in BT.709
                      colours (yuv420p, limited range, tagged so)
+  --part K/N         draws range K of N of the video on its own (each replays the show from
+                     0), as FILE.mp4.range-K-of-N.ts: whole seconds, shared out evenly; one
+                     command per range, for GNU parallel or a batch scheduler's array job
+  --join N           joins the N ranges' files into FILE.mp4 without re-encoding, with the
+                     music, and removes them; give the same options as the ranges had
   --bench            measures instead: every scene's frame times at 1280x720 and 1920x1080 (or
                      the --size given) beside the floors of the same window, the start-up and
                      the peak memory, printed as a table on standard output; judges nothing
@@ -168,6 +201,8 @@ Progress goes to standard error while frames are drawn.
 Examples:
   zorvik-capture --video zorvik.mp4
   zorvik-capture --size 1280x720 --at 3549,30000 --out pictures
+  parallel zorvik-capture --video zorvik.mp4 --part {}/4 ::: 1 2 3 4 &&
+      zorvik-capture --video zorvik.mp4 --join 4
   xvfb-run -a -s "-screen 0 1920x1080x24" zorvik-capture --bench
 
 Exit status: 0 when everything was written (or measured), 1 when the capture failed, 2 for a bad

@@ -39,6 +39,8 @@ TEST(CaptureOptions, DefaultsAndValues) {
     EXPECT_EQ(part.options.part, 3);
     EXPECT_EQ(part.options.parts, 8);
     EXPECT_EQ(parseCaptureOptions({"--video", "show.mp4", "--join=8"}).options.join, 8);
+    EXPECT_EQ(parseCaptureOptions({"--at", "1", "--supersample", "3"}).options.supersample, 3);
+    EXPECT_EQ(plain.options.supersample, 1);
 }
 
 TEST(CaptureOptions, BenchComparesBothSizesUnlessOneIsGiven) {
@@ -99,6 +101,9 @@ TEST(CaptureOptions, MistakesAreNamed) {
         {{"--video", "a.mp4", "--join", "2", "--at", "5"}, "--join splits the render of --video alone"},
         {{"--video", "a.mp4", "--join", "2", "--part", "1/2"}, "give one of them"},
         {{"--bench", "--join", "2"}, "--bench measures the whole show"},
+        {{"--bench", "--supersample", "2"}, "--bench measures the whole show"},
+        {{"--at", "1", "--supersample", "5"}, "--supersample: '5' is not a factor from 1 to 4"},
+        {{"--at", "1", "--supersample", "0"}, "--supersample: '0'"},
     };
     for (const auto& c : cases) {
         const ParsedCommandLine parsed = parseCaptureOptions(c.args);

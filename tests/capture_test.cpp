@@ -83,6 +83,19 @@ TEST_F(Capture, StillsRepeatExactlyAndShowTheTitleChangeAtTwoBars) {
     EXPECT_TRUE(at3540.pixels != at3549.pixels) << "9 ms later nothing moved";
 }
 
+TEST_F(Capture, PicturesLargerThanTheScreenAreDrawnOffScreen) {
+    // The screen is 640x480; the frames are drawn at 2560x1440 and filtered down.
+    ASSERT_EQ(capture({"--size", "1280x720", "--supersample", "2", "--at", "37275", "--out", folder},
+                      screen->name()),
+              0)
+        << err;
+    const Rgb still = readPng(folder + "/still-037275.png");
+    ASSERT_EQ(still.width, 1280);
+    ASSERT_EQ(still.height, 720);
+    EXPECT_GT(changed(still, Rgb{1280, 720, std::vector<unsigned char>(still.pixels.size())}, 0, 720), 0.5)
+        << "the shards, not a black picture";
+}
+
 TEST_F(Capture, TwoSecondsOfVideoWithTheirMusic) {
     const std::string video = folder + "/two.mp4";
     ASSERT_EQ(capture({"--size", "320x180", "--to", "2000", "--video", video}, screen->name()), 0) << err;
@@ -142,8 +155,13 @@ TEST_F(Capture, MistakesFailClearlyAndLeaveTheFilesAsTheyWere) {
          true,
          1,
          "cannot write stills to " + folder + "/missing"},
-        {{"--video", kept}, {}, false, 1, "cannot open a 1920x1080 OpenGL window"},
+        {{"--video", kept}, {}, false, 1, "cannot open an OpenGL window for a 1920x1080 picture"},
         {{"--bench"}, {}, false, 1, "--bench needs an X display"},
+        {{"--video", kept, "--size", "8192x8192", "--supersample", "4"},
+         {},
+         true,
+         1,
+         "cannot draw 32768x32768 pixels (8192x8192 supersampled 4 times): the OpenGL here draws at most "},
     };
     for (const auto& c : cases) {
         fs::remove_all(folder);

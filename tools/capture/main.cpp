@@ -129,8 +129,8 @@ int capture(const CaptureOptions& whole, int showEnd) {
     }
 
     std::string error;
-    std::unique_ptr<OfflineShow> show =
-        OfflineShow::open(options.width, options.height, UnreadFrames::skipPixels, error);
+    std::unique_ptr<OfflineShow> show = OfflineShow::open(
+        {options.width, options.height, options.supersample, true}, UnreadFrames::skipPixels, error);
     if (!show)
         return fail(failed, failedRange + error);
 

@@ -36,6 +36,7 @@ std::string readSize(const std::string& text, int& width, int& height) {
 }
 
 constexpr int maxRanges = 10000;
+constexpr int maxSupersample = 4;
 
 std::string readPart(const std::string& text, int& part, int& parts) {
     const std::size_t slash = text.find('/');
@@ -52,7 +53,8 @@ std::string readPart(const std::string& text, int& part, int& parts) {
 std::string check(const ParsedCommandLine& parsed, bool seenFromOrTo, bool seenOut) {
     const CaptureOptions& o = parsed.options;
     if (o.bench) {
-        if (!o.stills.empty() || !o.video.empty() || seenFromOrTo || seenOut || o.parts || o.join)
+        if (!o.stills.empty() || !o.video.empty() || seenFromOrTo || seenOut || o.parts || o.join ||
+            o.supersample != 1)
             return "--bench measures the whole show and writes nothing: it takes only --size and --fps";
         return "";
     }
@@ -100,7 +102,7 @@ ParsedCommandLine parseCaptureOptions(const std::vector<std::string>& args) {
         }
         const bool known = name == "--at" || name == "--out" || name == "--video" || name == "--from" ||
                            name == "--to" || name == "--fps" || name == "--size" || name == "--part" ||
-                           name == "--join";
+                           name == "--join" || name == "--supersample";
         if (!known) {
             parsed.error = "unknown option '" + args[i] + "'";
             return parsed;
@@ -133,6 +135,13 @@ ParsedCommandLine parseCaptureOptions(const std::vector<std::string>& args) {
                         std::to_string(maxRanges);
             else
                 o.join = static_cast<int>(*n);
+        } else if (name == "--supersample") {
+            const std::optional<long> n = wholeNumber(*value);
+            if (!n || *n < 1 || *n > maxSupersample)
+                error = "--supersample: '" + *value + "' is not a factor from 1 to " +
+                        std::to_string(maxSupersample);
+            else
+                o.supersample = static_cast<int>(*n);
         } else if (name == "--size") {
             error = readSize(*value, o.width, o.height);
             seenSize = true;
@@ -169,8 +178,8 @@ ParsedCommandLine parseCaptureOptions(const std::vector<std::string>& args) {
 std::string captureUsage() {
     return R"(Usage: zorvik-capture [OPTION]...
 Renders the show offline with its own code, frame k at music clock k x 1000 / FPS ms, to PNG stills
-and an H.264 video with its music. The frames are drawn in a window of the picture size on the X
-display in DISPLAY, which needs OpenGL; the video needs ffmpeg.
+and an H.264 video with its music. The frames are drawn off screen, so the picture may be larger
+than the X display in DISPLAY, which needs OpenGL; the video needs ffmpeg.
 
 Output (at least one of them):
   --at MS[,MS...]    a PNG still of each moment, in ms of music (DIR/still-MS.png, MS with six
@@ -194,12 +203,16 @@ Options:
   --fps N            frames per second, 1 to 1000 (default: 60)
   --size WxH         the picture size in pixels, up to 8192x8192 (default: 1920x1080); a video
                      needs an even width and height
+  --supersample N    draws every frame at N times the width and height and takes the mean of
+                     each pixel's N x N samples: smooth edges, N x N times the drawing; 1 to 4
+                     (default: 1, the show's own pixels). A size OpenGL cannot draw is refused
   -h, --help         show this help and exit
 
 Progress goes to standard error while frames are drawn.
 
 Examples:
   zorvik-capture --video zorvik.mp4
+  zorvik-capture --size 3840x2160 --supersample 2 --video zorvik-4k.mp4
   zorvik-capture --size 1280x720 --at 3549,30000 --out pictures
   parallel zorvik-capture --video zorvik.mp4 --part {}/4 ::: 1 2 3 4 &&
       zorvik-capture --video zorvik.mp4 --join 4

@@ -50,6 +50,16 @@ std::string readPart(const std::string& text, int& part, int& parts) {
     return "";
 }
 
+// A whole number from 1 to most into count, or the error naming what it should have been.
+std::string readCount(const std::string& name, const std::string& text, const std::string& what, int most,
+                      int& count) {
+    const std::optional<long> n = wholeNumber(text);
+    if (!n || *n < 1 || *n > most)
+        return name + ": '" + text + "' is not " + what + " from 1 to " + std::to_string(most);
+    count = static_cast<int>(*n);
+    return "";
+}
+
 std::string check(const ParsedCommandLine& parsed, bool seenFromOrTo, bool seenOut) {
     const CaptureOptions& o = parsed.options;
     if (o.bench) {
@@ -129,19 +139,9 @@ ParsedCommandLine parseCaptureOptions(const std::vector<std::string>& args) {
         } else if (name == "--part") {
             error = readPart(*value, o.part, o.parts);
         } else if (name == "--join") {
-            const std::optional<long> n = wholeNumber(*value);
-            if (!n || *n < 1 || *n > maxRanges)
-                error = "--join: '" + *value + "' is not a number of ranges from 1 to " +
-                        std::to_string(maxRanges);
-            else
-                o.join = static_cast<int>(*n);
+            error = readCount(name, *value, "a number of ranges", maxRanges, o.join);
         } else if (name == "--supersample") {
-            const std::optional<long> n = wholeNumber(*value);
-            if (!n || *n < 1 || *n > maxSupersample)
-                error = "--supersample: '" + *value + "' is not a factor from 1 to " +
-                        std::to_string(maxSupersample);
-            else
-                o.supersample = static_cast<int>(*n);
+            error = readCount(name, *value, "a factor", maxSupersample, o.supersample);
         } else if (name == "--size") {
             error = readSize(*value, o.width, o.height);
             seenSize = true;

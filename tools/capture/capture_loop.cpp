@@ -14,7 +14,7 @@ std::string replayFrames(OfflineShow& show, const std::vector<PlannedFrame>& pla
     long done = 0;
     std::string error;
     for (const PlannedFrame& frame : plan) {
-        const bool wanted = frame.video || frame.still;
+        const bool wanted = frame.video || frame.still || frame.screened;
         if (const int signal = stopSignal()) {
             error = "stopped by signal " + std::to_string(signal);
             break;

@@ -9,6 +9,7 @@
 #include "options.h"
 #include "png_writer.h"
 #include "progress.h"
+#include "screening_report.h"
 #include "split.h"
 #include "stop_signal.h"
 #include "video_join.h"
@@ -30,6 +31,7 @@ namespace {
 
 constexpr int badCommandLine = 2;
 constexpr int failed = 1;
+constexpr int hazardFound = 3;
 
 int fail(int status, const std::string& message) {
     std::fprintf(stderr, "zorvik-capture: %s\n", message.c_str());
@@ -77,8 +79,8 @@ int showEndOfMusic(std::string& error) {
     return static_cast<int>(layout.lengthMs() - endMargin);
 }
 
-// The range a --part draws, or the whole capture; the exit status.
-int capture(const CaptureOptions& whole, int showEnd) {
+// The range a --part draws, or the whole capture, the screening's report to report; the exit status.
+int capture(const CaptureOptions& whole, int showEnd, std::FILE* report) {
     const bool range = whole.parts > 0;
     const CaptureOptions options = range ? rangeOptions(whole, showEnd, whole.part, whole.parts) : whole;
     // Which range failed, for the messages of a split render.
@@ -144,10 +146,15 @@ int capture(const CaptureOptions& whole, int showEnd) {
             return wholeProgress(whole, showEnd, whole.parts);
         };
     Picture picture(options.width, options.height);
+    std::unique_ptr<Screening> screening;
+    if (options.screening)
+        screening = std::make_unique<Screening>(options.width, options.height);
     Progress progress(static_cast<long>(plan.size()), stderr, hook);
     error = replayFrames(
         *show, plan, picture,
         [&](const PlannedFrame& frame, const Picture& drawn) {
+            if (frame.screened)
+                screening->add(drawn, frame.clock);
             if (frame.still) {
                 if (std::string failure = writePng(stillPath(options.stillFolder, frame.clock), drawn);
                     !failure.empty())
@@ -162,6 +169,13 @@ int capture(const CaptureOptions& whole, int showEnd) {
         std::remove(status.c_str());
     if (!error.empty())
         return fail(failed, failedRange + error);
+    if (screening) {
+        const std::vector<SecondFigures> seconds = screening->seconds();
+        std::fputs(screeningReport({options.width, options.height, options.fps}, seconds).c_str(), report);
+        std::fclose(report);
+        if (anyOver(seconds))
+            return hazardFound;
+    }
     return 0;
 }
 
@@ -186,8 +200,14 @@ int main(int argc, char** argv) {
     if (options.bench)
         return runBench(options);
     // The show writes its stem trace to standard output, which is the demo's to have; a capture says what it
-    // does on standard error.
-    std::freopen("/dev/null", "w", stdout);
+    // does on standard error, and only the screening's report goes where standard output was.
+    std::fflush(stdout);
+    std::FILE* report = options.screening ? fdopen(dup(STDOUT_FILENO), "w") : nullptr;
+    if (options.screening && !report)
+        return fail(failed,
+                    std::string("cannot keep standard output for the report: ") + std::strerror(errno));
+    if (!std::freopen("/dev/null", "w", stdout))
+        std::perror("zorvik-capture: the show's own output stays on standard output: /dev/null");
 
     if (const std::string error = checkMoments(options, showEnd); !error.empty())
         return fail(badCommandLine, error);
@@ -197,7 +217,7 @@ int main(int argc, char** argv) {
     }
     // A capture stopped from outside leaves no half-written file behind.
     stopOnSignals();
-    const int status = capture(options, showEnd);
+    const int status = capture(options, showEnd, report);
     endByStopSignal();
     return status;
 }

@@ -63,19 +63,20 @@ std::string readCount(const std::string& name, const std::string& text, const st
 std::string check(const ParsedCommandLine& parsed, bool seenFromOrTo, bool seenOut) {
     const CaptureOptions& o = parsed.options;
     if (o.bench) {
-        if (!o.stills.empty() || !o.video.empty() || seenFromOrTo || seenOut || o.parts || o.join ||
-            o.supersample != 1)
+        if (!o.stills.empty() || !o.video.empty() || o.screening || seenFromOrTo || seenOut || o.parts ||
+            o.join || o.supersample != 1)
             return "--bench measures the whole show and writes nothing: it takes only --size and --fps";
         return "";
     }
-    if (o.stills.empty() && o.video.empty())
-        return "nothing to do: give --at for stills, --video for a video or --bench";
-    if ((o.parts || o.join) && (o.video.empty() || !o.stills.empty()))
-        return std::string(o.parts ? "--part" : "--join") + " splits the render of --video alone (no --at)";
+    if (o.stills.empty() && o.video.empty() && !o.screening)
+        return "nothing to do: give --at for stills, --video for a video, --screening or --bench";
+    if ((o.parts || o.join) && (o.video.empty() || !o.stills.empty() || o.screening))
+        return std::string(o.parts ? "--part" : "--join") +
+               " splits the render of --video alone (no --at, no --screening)";
     if (o.parts && o.join)
         return "--part draws a range, --join joins them afterwards: give one of them";
-    if (seenFromOrTo && o.video.empty())
-        return "--from and --to set the range of --video";
+    if (seenFromOrTo && o.video.empty() && !o.screening)
+        return "--from and --to set the range of --video and --screening";
     if (seenOut && o.stills.empty())
         return "--out is the folder of the stills of --at";
     if (o.to >= 0 && o.to <= o.from)
@@ -108,6 +109,10 @@ ParsedCommandLine parseCaptureOptions(const std::vector<std::string>& args) {
         }
         if (name == "--bench" && !value) {
             o.bench = true;
+            continue;
+        }
+        if (name == "--screening" && !value) {
+            o.screening = true;
             continue;
         }
         const bool known = name == "--at" || name == "--out" || name == "--video" || name == "--from" ||
@@ -192,14 +197,17 @@ Output (at least one of them):
                      command per range, for GNU parallel or a batch scheduler's array job
   --join N           joins the N ranges' files into FILE.mp4 without re-encoding, with the
                      music, and removes them; give the same options as the ranges had
+  --screening        screens the show, or the range below, for photosensitive hazards: flashes,
+                     red flashes and regular patterns per second, as a table on standard output;
+                     a screening aid, not a certified analyser
   --bench            measures instead: every scene's frame times at 1280x720 and 1920x1080 (or
                      the --size given) beside the floors of the same window, the start-up and
                      the peak memory, printed as a table on standard output; judges nothing
 
 Options:
   --out DIR          the folder of the stills (default: the current folder)
-  --from MS          the first moment of the video (default: 0)
-  --to MS            the end of the video, not included (default: the end of the show)
+  --from MS          the first moment of the video or screening (default: 0)
+  --to MS            its end, not included (default: the end of the show)
   --fps N            frames per second, 1 to 1000 (default: 60)
   --size WxH         the picture size in pixels, up to 8192x8192 (default: 1920x1080); a video
                      needs an even width and height
@@ -216,10 +224,11 @@ Examples:
   zorvik-capture --size 1280x720 --at 3549,30000 --out pictures
   parallel zorvik-capture --video zorvik.mp4 --part {}/4 ::: 1 2 3 4 &&
       zorvik-capture --video zorvik.mp4 --join 4
+  zorvik-capture --screening --size 640x360 --fps 30
   xvfb-run -a -s "-screen 0 1920x1080x24" zorvik-capture --bench
 
 Exit status: 0 when everything was written (or measured), 1 when the capture failed, 2 for a bad
-command line.
+command line, 3 when the screening found a second over its limits.
 )";
 }
 

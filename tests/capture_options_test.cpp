@@ -40,6 +40,14 @@ TEST(CaptureOptions, DefaultsAndValues) {
     ASSERT_EQ(screening.error, "");
     EXPECT_TRUE(screening.options.screening);
     EXPECT_EQ(screening.options.from, 42000);
+
+    const ParsedCommandLine part = parseCaptureOptions({"--video", "show.mp4", "--part", "3/8"});
+    ASSERT_EQ(part.error, "");
+    EXPECT_EQ(part.options.part, 3);
+    EXPECT_EQ(part.options.parts, 8);
+    EXPECT_EQ(parseCaptureOptions({"--video", "show.mp4", "--join=8"}).options.join, 8);
+    EXPECT_EQ(parseCaptureOptions({"--at", "1", "--supersample", "3"}).options.supersample, 3);
+    EXPECT_EQ(plain.options.supersample, 1);
 }
 
 TEST(CaptureOptions, BenchComparesBothSizesUnlessOneIsGiven) {
@@ -94,6 +102,17 @@ TEST(CaptureOptions, MistakesAreNamed) {
         {{"--bench", "--screening"}, "--bench measures the whole show"},
         {{"--screening=yes"}, "unknown option '--screening=yes'"},
         {{"--bench=yes"}, "unknown option '--bench=yes'"},
+        {{"--video", "a.mp4", "--part", "3/2"}, "--part: '3/2' is not K/N"},
+        {{"--video", "a.mp4", "--part", "0/2"}, "--part: '0/2'"},
+        {{"--video", "a.mp4", "--part", "2"}, "--part: '2'"},
+        {{"--video", "a.mp4", "--join", "0"}, "--join: '0' is not a number of ranges"},
+        {{"--part", "1/2", "--at", "5"}, "--part splits the render of --video alone"},
+        {{"--video", "a.mp4", "--join", "2", "--at", "5"}, "--join splits the render of --video alone"},
+        {{"--video", "a.mp4", "--join", "2", "--part", "1/2"}, "give one of them"},
+        {{"--bench", "--join", "2"}, "--bench measures the whole show"},
+        {{"--bench", "--supersample", "2"}, "--bench measures the whole show"},
+        {{"--at", "1", "--supersample", "5"}, "--supersample: '5' is not a factor from 1 to 4"},
+        {{"--at", "1", "--supersample", "0"}, "--supersample: '0'"},
     };
     for (const auto& c : cases) {
         const ParsedCommandLine parsed = parseCaptureOptions(c.args);

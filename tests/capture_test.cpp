@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The capture tool end to end: stills that repeat exactly and catch the title's change at two bars, the
-// picture between black bars in any shape, a short video with its music, and mistakes that fail clearly and
-// leave the files as they were.
+// picture between black bars in any shape, pictures larger than the screen, a short video with its music,
+// and mistakes that fail clearly and leave the files as they were.
 
-#include "support/child_process.h"
-#include "support/scratch_dir.h"
-#include "support/shell.h"
-#include "support/virtual_screen.h"
+#include "support/capture_fixture.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -56,39 +53,7 @@ double changed(const Rgb& a, const Rgb& b, int top, int bottom) {
     return static_cast<double>(count) / (static_cast<double>(bottom - top) * a.width);
 }
 
-class Capture : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() { screen = new VirtualScreen(640, 480); }
-    static void TearDownTestSuite() {
-        delete screen;
-        screen = nullptr;
-    }
-
-    void SetUp() override {
-        ASSERT_TRUE(screen->ok());
-        ASSERT_FALSE(folder.empty());
-    }
-
-    // Runs the tool; returns its exit status and keeps what it said on standard error.
-    int capture(const std::vector<std::string>& args, const std::string& display,
-                const std::vector<std::string>& env = {}) {
-        Child child = startProgram(ZORVIK_CAPTURE, display, env, args);
-        const int status = waitForExit(child, 120000);
-        err = readFile(child.stderrPath);
-        out = readFile(child.stdoutPath);
-        fs::remove(child.stdoutPath);
-        fs::remove(child.stderrPath);
-        return status;
-    }
-
-    static VirtualScreen* screen;
-    ScratchDir scratch{"zorvik-capture-test"};
-    const std::string folder = scratch.path();
-    std::string err;
-    std::string out;
-};
-
-VirtualScreen* Capture::screen = nullptr;
+using Capture = CaptureFixture;
 
 TEST_F(Capture, StillsRepeatExactlyAndShowTheTitleChangeAtTwoBars) {
     const std::vector<std::string> args = {"--size", "320x180", "--at", "3540,3549,3551", "--out"};
@@ -117,6 +82,19 @@ TEST_F(Capture, StillsRepeatExactlyAndShowTheTitleChangeAtTwoBars) {
     EXPECT_GT(retitled, 0.05);
     EXPECT_LT(turned, 0.01);
     EXPECT_TRUE(at3540.pixels != at3549.pixels) << "9 ms later nothing moved";
+}
+
+TEST_F(Capture, PicturesLargerThanTheScreenAreDrawnOffScreen) {
+    // The screen is 640x480; the frames are drawn at 2560x1440 and filtered down.
+    ASSERT_EQ(capture({"--size", "1280x720", "--supersample", "2", "--at", "37275", "--out", folder},
+                      screen->name()),
+              0)
+        << err;
+    const Rgb still = readPng(folder + "/still-037275.png");
+    ASSERT_EQ(still.width, 1280);
+    ASSERT_EQ(still.height, 720);
+    EXPECT_GT(changed(still, Rgb{1280, 720, std::vector<unsigned char>(still.pixels.size())}, 0, 720), 0.5)
+        << "the shards, not a black picture";
 }
 
 // A picture of another shape than the show's is the show's picture at the largest size that fits, centred,
@@ -218,8 +196,13 @@ TEST_F(Capture, MistakesFailClearlyAndLeaveTheFilesAsTheyWere) {
          true,
          1,
          "cannot write stills to " + folder + "/missing"},
-        {{"--video", kept}, {}, false, 1, "cannot open a 1920x1080 OpenGL window"},
+        {{"--video", kept}, {}, false, 1, "cannot open an OpenGL window for a 1920x1080 picture"},
         {{"--bench"}, {}, false, 1, "--bench needs an X display"},
+        {{"--video", kept, "--size", "8192x8192", "--supersample", "4"},
+         {},
+         true,
+         1,
+         "cannot draw 32768x32768 pixels (8192x8192 supersampled 4 times): the OpenGL here draws at most "},
     };
     for (const auto& c : cases) {
         fs::remove_all(folder);

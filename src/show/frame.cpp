@@ -10,9 +10,10 @@ namespace zorvik {
 namespace {
 
 // Every camera keeps the show's aspect, so the picture goes into the largest rectangle of that shape the
-// window holds, whatever its shape and however often it changes; the rest stays as cleared.
+// window holds, whatever its shape and however often it changes; the rest stays as cleared. What is drawn
+// into is the window, or the render target the capture tool draws into off screen.
 void useLetterbox(irr::video::IVideoDriver* videoDriver) {
-    const irr::core::dimension2d<irr::u32> screen = videoDriver->getScreenSize();
+    const irr::core::dimension2d<irr::u32> screen = videoDriver->getCurrentRenderTargetSize();
     const irr::core::rect<irr::s32> area = letterbox(screen, aspectRatio);
     if (area.getArea() == 0)
         return;

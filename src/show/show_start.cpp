@@ -59,7 +59,8 @@ void clearRound(StartedShow& show) {
     smgr->getMeshCache()->clear();
     for (irr::u32 i = driver->getTextureCount(); i-- > 0;) {
         irr::video::ITexture* texture = driver->getTextureByIndex(i);
-        if (texture->getReferenceCount() == 1)
+        // A render target (the capture tool draws into one) belongs to whoever made it, not to a round.
+        if (texture->getReferenceCount() == 1 && !texture->isRenderTarget())
             driver->removeTexture(texture);
     }
 }

@@ -141,7 +141,7 @@ int framesPart(int width, int height, int fps, int showEnd) {
     std::FILE* report = takeReport();
     std::string error;
     const std::unique_ptr<OfflineShow> show =
-        OfflineShow::open(width, height, UnreadFrames::drawInFull, error);
+        OfflineShow::open({width, height, 1, false}, UnreadFrames::drawInFull, error);
     if (!show) {
         std::fprintf(report, "%dx%d: %s\n", width, height, error.c_str());
         return 1;

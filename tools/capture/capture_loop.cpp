@@ -3,6 +3,7 @@
 
 #include "offline_show.h"
 #include "progress.h"
+#include "stop_signal.h"
 
 #include <cstdio>
 
@@ -14,6 +15,10 @@ std::string replayFrames(OfflineShow& show, const std::vector<PlannedFrame>& pla
     std::string error;
     for (const PlannedFrame& frame : plan) {
         const bool wanted = frame.video || frame.still || frame.screened;
+        if (const int signal = stopSignal()) {
+            error = "stopped by signal " + std::to_string(signal);
+            break;
+        }
         if (!show.draw(frame.clock, wanted ? &picture : nullptr)) {
             error = "the capture window was closed";
             break;

@@ -21,7 +21,7 @@ using FrameSink = std::function<std::string(const PlannedFrame& frame, const Pic
 
 // Draws every frame of the plan in order on a show whose window has the picture's size. Only the frames
 // marked for an output are read back (reading costs as much as a small frame) and given to sink. Stops
-// at the first error: the sink's, or the window closed.
+// at the first error: the sink's, the window closed, or a signal asking to stop.
 std::string replayFrames(OfflineShow& show, const std::vector<PlannedFrame>& plan, Picture& picture,
                          const FrameSink& sink, Progress& progress);
 

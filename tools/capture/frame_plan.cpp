@@ -2,6 +2,7 @@
 #include "frame_plan.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace zorvik {
 namespace {
@@ -14,6 +15,12 @@ int videoEnd(const CaptureOptions& options, int showEnd) {
 
 int frameClock(long long k, int fps) {
     return static_cast<int>(k * 1000 / fps);
+}
+
+std::string msAsSeconds(int ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d.%03d", ms / 1000, ms % 1000);
+    return text;
 }
 
 std::string checkMoments(const CaptureOptions& options, int showEnd) {

@@ -20,6 +20,9 @@ struct PlannedFrame {
 // The music clock of frame k at fps frames per second: k x 1000 / fps ms, rounded down.
 int frameClock(long long k, int fps);
 
+// ms as seconds with three decimals ("12.345"), as ffmpeg takes a moment.
+std::string msAsSeconds(int ms);
+
 // The moments of the options against the show's end (the first clock the show no longer draws): an
 // error text, or empty when they fit.
 std::string checkMoments(const CaptureOptions& options, int showEnd);

@@ -10,6 +10,9 @@
 #include "png_writer.h"
 #include "progress.h"
 #include "screening_report.h"
+#include "split.h"
+#include "stop_signal.h"
+#include "video_join.h"
 #include "video_pipe.h"
 
 #include "core/frame_clock.h"
@@ -49,23 +52,15 @@ std::string checkStillFolder(const std::string& folder) {
 }
 
 // The music under the video starts with its first frame and lasts as long as its frames.
-VideoSettings videoSettings(const CaptureOptions& options, const std::vector<PlannedFrame>& plan,
-                            const std::string& ffmpeg, const ResourceBytes& music) {
-    VideoSettings settings;
-    settings.ffmpeg = ffmpeg;
-    settings.path = options.video;
-    settings.width = options.width;
-    settings.height = options.height;
-    settings.fps = options.fps;
-    settings.music = music.data;
-    settings.musicSize = music.size;
+MusicRange musicUnder(const std::vector<PlannedFrame>& plan, int fps) {
+    MusicRange range;
     long frames = 0;
     for (const PlannedFrame& frame : plan) {
         if (frame.video && frames++ == 0)
-            settings.musicFrom = frame.clock;
+            range.from = frame.clock;
     }
-    settings.musicLength = static_cast<int>(frames * 1000 / options.fps);
-    return settings;
+    range.length = static_cast<int>(frames * 1000 / fps);
+    return range;
 }
 
 // The length of the show from the embedded music: the first clock it no longer draws. 0, with the reason,
@@ -82,6 +77,106 @@ int showEndOfMusic(std::string& error) {
         return 0;
     }
     return static_cast<int>(layout.lengthMs() - endMargin);
+}
+
+// The range a --part draws, or the whole capture, the screening's report to report; the exit status.
+int capture(const CaptureOptions& whole, int showEnd, std::FILE* report) {
+    const bool range = whole.parts > 0;
+    const CaptureOptions options = range ? rangeOptions(whole, showEnd, whole.part, whole.parts) : whole;
+    // Which range failed, for the messages of a split render.
+    const std::string failedRange =
+        range ? describeRange(whole, showEnd, whole.part, whole.parts) + ": " : std::string();
+
+    std::string ffmpeg;
+    if (!options.video.empty() || options.join) {
+        ffmpeg = findOnPath("ffmpeg");
+        if (ffmpeg.empty())
+            return fail(failed, "ffmpeg is needed for --video but is not on PATH; install it, for example "
+                                "with: sudo apt-get install ffmpeg");
+    }
+    const ResourceBytes music = findResource("music.mp3", "MP3");
+    if (options.join) {
+        JoinSettings settings;
+        settings.ffmpeg = ffmpeg;
+        settings.ffprobe = findOnPath("ffprobe");
+        settings.music = music.data;
+        settings.musicSize = music.size;
+        settings.musicRange = musicUnder(planFrames(options, showEnd), options.fps);
+        const std::string error = joinRanges(options, showEnd, settings);
+        return error.empty() ? 0 : fail(failed, error);
+    }
+    if (!options.stills.empty()) {
+        if (const std::string error = checkStillFolder(options.stillFolder); !error.empty())
+            return fail(failed, error);
+    }
+
+    const std::vector<PlannedFrame> plan = planFrames(options, showEnd);
+    VideoPipe video;
+    if (!options.video.empty()) {
+        VideoSettings settings;
+        settings.ffmpeg = ffmpeg;
+        settings.path = options.video;
+        settings.width = options.width;
+        settings.height = options.height;
+        settings.fps = options.fps;
+        settings.range = range;
+        // A range's music comes in once, with the join.
+        if (!range) {
+            settings.music = music.data;
+            settings.musicSize = music.size;
+            settings.musicRange = musicUnder(plan, options.fps);
+        }
+        if (const std::string error = video.open(settings); !error.empty())
+            return fail(failed, failedRange + error);
+    }
+
+    std::string error;
+    std::unique_ptr<OfflineShow> show = OfflineShow::open(
+        {options.width, options.height, options.supersample, true}, UnreadFrames::skipPixels, error);
+    if (!show)
+        return fail(failed, failedRange + error);
+
+    // A range keeps its progress in a file beside the video while it draws, so that every range can tell how
+    // far the whole render has come.
+    Progress::Hook hook;
+    const std::string status = range ? rangeStatusPath(whole.video, whole.part, whole.parts) : std::string();
+    if (range)
+        hook = [&](long done, long total, double seconds) {
+            writeRangeStatus(status, done, total, seconds);
+            return wholeProgress(whole, showEnd, whole.parts);
+        };
+    Picture picture(options.width, options.height);
+    std::unique_ptr<Screening> screening;
+    if (options.screening)
+        screening = std::make_unique<Screening>(options.width, options.height);
+    Progress progress(static_cast<long>(plan.size()), stderr, hook);
+    error = replayFrames(
+        *show, plan, picture,
+        [&](const PlannedFrame& frame, const Picture& drawn) {
+            if (frame.screened)
+                screening->add(drawn, frame.clock);
+            if (frame.still) {
+                if (std::string failure = writePng(stillPath(options.stillFolder, frame.clock), drawn);
+                    !failure.empty())
+                    return failure;
+            }
+            return frame.video ? video.write(drawn) : std::string();
+        },
+        progress);
+    if (error.empty() && !options.video.empty())
+        error = video.finish();
+    if (range)
+        std::remove(status.c_str());
+    if (!error.empty())
+        return fail(failed, failedRange + error);
+    if (screening) {
+        const std::vector<SecondFigures> seconds = screening->seconds();
+        std::fputs(screeningReport({options.width, options.height, options.fps}, seconds).c_str(), report);
+        std::fclose(report);
+        if (anyOver(seconds))
+            return hazardFound;
+    }
+    return 0;
 }
 
 } // namespace
@@ -116,61 +211,13 @@ int main(int argc, char** argv) {
 
     if (const std::string error = checkMoments(options, showEnd); !error.empty())
         return fail(badCommandLine, error);
-
-    std::string ffmpeg;
-    if (!options.video.empty()) {
-        ffmpeg = findOnPath("ffmpeg");
-        if (ffmpeg.empty())
-            return fail(failed, "ffmpeg is needed for --video but is not on PATH; install it, for example "
-                                "with: sudo apt-get install ffmpeg");
+    if (options.parts || options.join) {
+        if (const std::string error = checkSplit(options, showEnd); !error.empty())
+            return fail(badCommandLine, error);
     }
-    if (!options.stills.empty()) {
-        if (const std::string error = checkStillFolder(options.stillFolder); !error.empty())
-            return fail(failed, error);
-    }
-
-    const std::vector<PlannedFrame> plan = planFrames(options, showEnd);
-    VideoPipe video;
-    if (!options.video.empty()) {
-        const ResourceBytes music = findResource("music.mp3", "MP3");
-        if (const std::string error = video.open(videoSettings(options, plan, ffmpeg, music)); !error.empty())
-            return fail(failed, error);
-    }
-
-    std::string error;
-    std::unique_ptr<OfflineShow> show =
-        OfflineShow::open(options.width, options.height, UnreadFrames::skipPixels, error);
-    if (!show)
-        return fail(failed, error);
-
-    Picture picture(options.width, options.height);
-    std::unique_ptr<Screening> screening;
-    if (options.screening)
-        screening = std::make_unique<Screening>(options.width, options.height);
-    Progress progress(static_cast<long>(plan.size()), stderr);
-    error = replayFrames(
-        *show, plan, picture,
-        [&](const PlannedFrame& frame, const Picture& drawn) {
-            if (frame.screened)
-                screening->add(drawn, frame.clock);
-            if (frame.still) {
-                if (std::string failure = writePng(stillPath(options.stillFolder, frame.clock), drawn);
-                    !failure.empty())
-                    return failure;
-            }
-            return frame.video ? video.write(drawn) : std::string();
-        },
-        progress);
-    if (error.empty() && !options.video.empty())
-        error = video.finish();
-    if (!error.empty())
-        return fail(failed, error);
-    if (screening) {
-        const std::vector<SecondFigures> seconds = screening->seconds();
-        std::fputs(screeningReport({options.width, options.height, options.fps}, seconds).c_str(), report);
-        std::fclose(report);
-        if (anyOver(seconds))
-            return hazardFound;
-    }
-    return 0;
+    // A capture stopped from outside leaves no half-written file behind.
+    stopOnSignals();
+    const int status = capture(options, showEnd, report);
+    endByStopSignal();
+    return status;
 }

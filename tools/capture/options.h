@@ -23,7 +23,11 @@ struct CaptureOptions {
     int fps = 60;
     int width = 1920;
     int height = 1080;
-    bool bench = false;                // measure instead of writing pictures
+    int supersample = 1; // every frame drawn at this many times the width and the height, filtered down
+    int part = 0;        // with parts: draw only range part (1 to parts) of the video, into its range file
+    int parts = 0;       // 0: the video in one piece
+    int join = 0;        // join that many ranges' files into the video
+    bool bench = false;  // measure instead of writing pictures
     std::vector<BenchSize> benchSizes; // the --size given, or both sizes the benchmark compares
 };
 

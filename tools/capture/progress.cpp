@@ -9,8 +9,11 @@ namespace {
 
 constexpr int barWidth = 30;
 constexpr auto redrawEvery = std::chrono::milliseconds(250);
+constexpr auto hookEvery = std::chrono::seconds(1);
 
-std::string duration(double seconds) {
+} // namespace
+
+std::string durationText(double seconds) {
     const long s = std::lround(seconds);
     char text[32];
     if (s >= 3600)
@@ -20,10 +23,9 @@ std::string duration(double seconds) {
     return text;
 }
 
-} // namespace
-
-Progress::Progress(long frames, std::FILE* stream)
-    : total(frames), out(stream), terminal(isatty(fileno(stream)) == 1), lastDrawn(start - redrawEvery) {}
+Progress::Progress(long frames, std::FILE* stream, Hook onProgress)
+    : total(frames), out(stream), terminal(isatty(fileno(stream)) == 1), hook(std::move(onProgress)),
+      lastDrawn(start - redrawEvery), lastHooked(start - hookEvery) {}
 
 double Progress::elapsed() const {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -41,26 +43,32 @@ std::string Progress::line(long done, long total, double seconds, int barWidth) 
         const double rate = done / seconds;
         char figures[64];
         std::snprintf(figures, sizeof figures, "  %.1f fps  ", rate);
-        text += figures + duration((total - done) / rate) + " left";
+        text += figures + durationText((total - done) / rate) + " left";
     }
     return text;
 }
 
 void Progress::update(long done) {
+    const Clock::time_point now = Clock::now();
+    if (hook && now - lastHooked >= hookEvery) {
+        lastHooked = now;
+        const std::string text = hook(done, total, elapsed());
+        aside = text.empty() ? text : "  |  " + text;
+    }
     if (!terminal) {
         const long tenths = total > 0 ? done * 10 / total : 10;
         if (tenths > tenthsWritten && done < total) {
             tenthsWritten = tenths;
-            std::fprintf(out, "zorvik-capture: %s\n", line(done, total, elapsed(), barWidth).c_str());
+            std::fprintf(out, "zorvik-capture: %s%s\n", line(done, total, elapsed(), barWidth).c_str(),
+                         aside.c_str());
             std::fflush(out);
         }
         return;
     }
-    const Clock::time_point now = Clock::now();
     if (now - lastDrawn < redrawEvery)
         return;
     lastDrawn = now;
-    std::fprintf(out, "\r\033[K%s", line(done, total, elapsed(), barWidth).c_str());
+    std::fprintf(out, "\r\033[K%s%s", line(done, total, elapsed(), barWidth).c_str(), aside.c_str());
     std::fflush(out);
 }
 

@@ -1,57 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "video_pipe.h"
 
-#include "platform/temporary_path.h"
-
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace zorvik {
 namespace {
-
-std::string seconds(int ms) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d.%03d", ms / 1000, ms % 1000);
-    return text;
-}
-
-bool writeAll(int fd, const unsigned char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// A private copy of the music for ffmpeg to read; empty on failure.
-std::string writeMusicFile(const unsigned char* music, std::size_t size) {
-    std::string name = temporaryPath("zorvik-capture-XXXXXX.mp3");
-    const int fd = mkstemps(name.data(), 4);
-    if (fd < 0)
-        return "";
-    const bool written = writeAll(fd, music, size);
-    if (close(fd) != 0 || !written) {
-        unlink(name.c_str());
-        return "";
-    }
-    return name;
-}
 
 std::vector<std::string> ffmpegArguments(const VideoSettings& s, const std::string& musicFile,
                                          const std::string& output) {
@@ -60,35 +19,43 @@ std::vector<std::string> ffmpegArguments(const VideoSettings& s, const std::stri
                                      "-f", "rawvideo", "-pixel_format", "rgba", "-video_size",
                                      std::to_string(s.width) + "x" + std::to_string(s.height), "-framerate",
                                      std::to_string(s.fps), "-i", "pipe:0"};
-    if (!musicFile.empty())
-        args.insert(args.end(), {"-ss", seconds(s.musicFrom), "-t", seconds(s.musicLength), "-i", musicFile,
-                                 "-map", "0:v:0", "-map", "1:a:0", "-c:a", "copy"});
-    // CRF 18 looks like the frames themselves; veryfast encodes at less than half the cost of the default
-    // preset for a file of about the same size, which matters on a machine that also renders in software.
-    args.insert(args.end(), {"-vf", "vflip", "-c:v", "libx264", "-preset", "veryfast", "-crf", "18",
-                             "-pix_fmt", "yuv420p", "-movflags", "+faststart", "-f", "mp4", output});
+    if (!musicFile.empty()) {
+        const std::vector<std::string> music = musicInput(s.musicRange, musicFile);
+        args.insert(args.end(), music.begin(), music.end());
+        args.insert(args.end(), {"-map", "0:v:0", "-map", "1:a:0", "-c:a", "copy"});
+    }
+    // Players and video sites decode HD video as BT.709 when it is not tagged, and ffmpeg converts RGB with
+    // the BT.601 matrix unless told: the frames are converted with BT.709 into limited range, with exact
+    // rounding, and tagged so, in the stream and in the container.
+    args.insert(args.end(), {"-vf",
+                             "vflip,scale=out_color_matrix=bt709:out_range=tv:flags=bicubic+accurate_rnd,"
+                             "format=yuv420p",
+                             "-color_primaries", "bt709", "-color_trc", "bt709", "-colorspace", "bt709",
+                             "-color_range", "tv"});
+    const std::vector<std::string> encoder = encoderArguments(s.fps);
+    args.insert(args.end(), encoder.begin(), encoder.end());
+    if (s.range) {
+        args.insert(args.end(), {"-f", "mpegts", output});
+    } else {
+        const std::vector<std::string> mp4 = mp4Output(s.fps, output);
+        args.insert(args.end(), mp4.begin(), mp4.end());
+    }
     return args;
 }
 
 } // namespace
 
-std::string findOnPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
-    std::size_t start = 0;
-    while (start <= dirs.size()) {
-        std::size_t colon = dirs.find(':', start);
-        if (colon == std::string::npos)
-            colon = dirs.size();
-        const std::string dir = colon == start ? "." : dirs.substr(start, colon - start);
-        const std::string candidate = dir + "/" + name;
-        struct stat info;
-        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-            access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        start = colon + 1;
-    }
-    return "";
+std::vector<std::string> encoderArguments(int fps) {
+    const std::string second = std::to_string(fps);
+    // Quantizer 20 keeps 44.7 dB of the frames where CRF 18 kept 40 at half the size: a rate factor carries
+    // what came before into every frame, which a range drawn on its own cannot know. veryfast encodes at less
+    // than half the cost of the default preset, which matters on a machine that also renders in software.
+    // x264's threads shape its motion search: a fixed number gives the same frames on every machine.
+    return {"-c:v",         "libx264",
+            "-preset",      "veryfast",
+            "-qp",          "20",
+            "-threads",     "4",
+            "-x264-params", "keyint=" + second + ":min-keyint=" + second + ":scenecut=0:b-adapt=0"};
 }
 
 VideoPipe::~VideoPipe() {
@@ -97,51 +64,26 @@ VideoPipe::~VideoPipe() {
 
 std::string VideoPipe::open(const VideoSettings& settings) {
     path = settings.path;
-    struct stat info;
-    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-        return "cannot write " + path + ": it is a folder";
-    partial = path + ".partial-XXXXXX";
-    const int probe = mkstemp(partial.data());
-    if (probe < 0) {
-        const std::string error = "cannot write " + path + ": " + std::strerror(errno);
-        partial.clear();
+    if (std::string error = output.open(path); !error.empty())
         return error;
-    }
-    // mkstemp makes the file private; the video gets the permissions any new file would.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(probe, 0666 & ~mask);
-    close(probe);
     if (settings.music) {
-        musicFile = writeMusicFile(settings.music, settings.musicSize);
-        if (musicFile.empty()) {
+        if (std::string error = music.write(settings.music, settings.musicSize); !error.empty()) {
             abandon();
-            return std::string("cannot write the music for ffmpeg to a temporary file: ") +
-                   std::strerror(errno);
+            return error;
         }
     }
-
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
         abandon();
         return std::string("cannot make a pipe to ffmpeg: ") + std::strerror(errno);
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-    const std::vector<std::string> args = ffmpegArguments(settings, musicFile, partial);
-    std::vector<char*> argv;
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    const int spawned = posix_spawn(&pid, settings.ffmpeg.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    std::string error;
+    pid = spawnProgram(ffmpegArguments(settings, music.name(), output.name()), fds[0], error);
     close(fds[0]);
     input = fds[1];
-    if (spawned != 0) {
-        pid = -1;
+    if (pid < 0) {
         abandon();
-        return "cannot start " + settings.ffmpeg + ": " + std::strerror(spawned);
+        return error;
     }
     // A write to an ffmpeg that has given up must come back as an error, not end this process.
     std::signal(SIGPIPE, SIG_IGN);
@@ -157,17 +99,13 @@ std::string VideoPipe::write(const Picture& picture) {
 std::string VideoPipe::finish() {
     close(input);
     input = -1;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    const bool done = succeeded(pid);
     pid = -1;
     std::string error;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (!done)
         error = "ffmpeg failed (see its message above); " + path + " was not written";
-    else if (std::rename(partial.c_str(), path.c_str()) != 0)
-        error = "cannot write " + path + ": " + std::strerror(errno);
     else
-        partial.clear();
+        error = output.commit();
     abandon();
     return error;
 }
@@ -183,14 +121,7 @@ void VideoPipe::abandon() {
         }
         pid = -1;
     }
-    if (!partial.empty()) {
-        unlink(partial.c_str());
-        partial.clear();
-    }
-    if (!musicFile.empty()) {
-        unlink(musicFile.c_str());
-        musicFile.clear();
-    }
+    output.discard();
 }
 
 } // namespace zorvik

@@ -3,6 +3,7 @@
 
 // The video: raw frames piped into ffmpeg, which encodes them as H.264 and copies the music in beside them.
 
+#include "ffmpeg_run.h"
 #include "picture.h"
 
 #include <cstddef>
@@ -10,9 +11,6 @@
 #include <sys/types.h>
 
 namespace zorvik {
-
-// The full path of an executable of that name on PATH; empty when there is none.
-std::string findOnPath(const std::string& name);
 
 struct VideoSettings {
     std::string ffmpeg; // the program
@@ -22,9 +20,15 @@ struct VideoSettings {
     int fps = 0;
     const unsigned char* music = nullptr; // the MP3 to copy in; none: a silent video
     std::size_t musicSize = 0;
-    int musicFrom = 0;   // ms into the music at the first frame
-    int musicLength = 0; // ms of music to copy in
+    MusicRange musicRange;
+    // One range of a split render: MPEG-TS, whose timestamps the join keeps exactly, and no music.
+    bool range = false;
 };
+
+// The encoder's arguments. Every frame at the same quantizer, whatever came before it, in groups of pictures
+// of one second that start at the first frame: a range of whole seconds drawn on its own encodes to exactly
+// the frames the whole video has there.
+std::vector<std::string> encoderArguments(int fps);
 
 class VideoPipe {
   public:
@@ -48,8 +52,8 @@ class VideoPipe {
 
     pid_t pid = -1;
     int input = -1;
-    std::string partial;
-    std::string musicFile;
+    PartialFile output;
+    MusicCopy music;
     std::string path;
 };
 

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: MIT
+#include "split.h"
+
+#include "frame_plan.h"
+#include "progress.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace zorvik {
+namespace {
+
+bool exists(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+std::string rangeName(const std::string& video, int k, int n) {
+    return video + ".range-" + std::to_string(k) + "-of-" + std::to_string(n);
+}
+
+} // namespace
+
+FrameSpan videoFrames(const CaptureOptions& options, int showEnd) {
+    const int to = options.to < 0 ? showEnd : options.to;
+    FrameSpan span;
+    span.first = (static_cast<long long>(options.from) * options.fps + 999) / 1000;
+    span.end = (static_cast<long long>(to) * options.fps + 999) / 1000;
+    return span;
+}
+
+FrameSpan rangeFrames(const FrameSpan& video, int fps, int k, int n) {
+    const long long groups = (video.count() + fps - 1) / fps;
+    FrameSpan span;
+    span.first = std::min(video.end, video.first + groups * (k - 1) / n * fps);
+    span.end = std::min(video.end, video.first + groups * k / n * fps);
+    return span;
+}
+
+std::string checkSplit(const CaptureOptions& options, int showEnd) {
+    const int n = options.parts ? options.parts : options.join;
+    const FrameSpan video = videoFrames(options, showEnd);
+    const long long groups = (video.count() + options.fps - 1) / options.fps;
+    if (n > groups)
+        return "the video's " + std::to_string(video.count()) + " frames fill " + std::to_string(groups) +
+               " seconds, too few for " + std::to_string(n) + " ranges of whole seconds";
+    return "";
+}
+
+CaptureOptions rangeOptions(const CaptureOptions& options, int showEnd, int k, int n) {
+    const FrameSpan video = videoFrames(options, showEnd);
+    const FrameSpan range = rangeFrames(video, options.fps, k, n);
+    CaptureOptions part = options;
+    part.from = frameClock(range.first, options.fps);
+    part.to = range.end == video.end ? options.to : frameClock(range.end, options.fps);
+    part.video = rangePath(options.video, k, n);
+    return part;
+}
+
+std::string rangePath(const std::string& video, int k, int n) {
+    return rangeName(video, k, n) + ".ts";
+}
+
+std::string rangeStatusPath(const std::string& video, int k, int n) {
+    return rangeName(video, k, n) + ".progress";
+}
+
+std::string describeRange(const CaptureOptions& options, int showEnd, int k, int n) {
+    const CaptureOptions part = rangeOptions(options, showEnd, k, n);
+    return "range " + std::to_string(k) + " of " + std::to_string(n) + " (" + msAsSeconds(part.from) +
+           " s to " + msAsSeconds(part.to < 0 ? showEnd : part.to) + " s, " + part.video + ")";
+}
+
+void writeRangeStatus(const std::string& path, long done, long total, double seconds) {
+    // Written whole under another name and moved in place, so that a reader never sees half of it.
+    const std::string fresh = path + ".new";
+    {
+        std::ofstream out(fresh);
+        out << done << ' ' << total << ' ' << seconds << '\n';
+        if (!out)
+            return;
+    }
+    std::rename(fresh.c_str(), path.c_str());
+}
+
+std::string wholeProgress(const CaptureOptions& options, int showEnd, int n) {
+    double done = 0, total = 0, rate = 0;
+    int running = 0;
+    for (int k = 1; k <= n; ++k) {
+        const double frames =
+            static_cast<double>(planFrames(rangeOptions(options, showEnd, k, n), showEnd).size());
+        total += frames;
+        if (exists(rangePath(options.video, k, n))) {
+            done += frames;
+            continue;
+        }
+        std::ifstream in(rangeStatusPath(options.video, k, n));
+        long rangeDone = 0, rangeTotal = 0;
+        double rangeSeconds = 0;
+        if (in >> rangeDone >> rangeTotal >> rangeSeconds) {
+            done += static_cast<double>(rangeDone);
+            ++running;
+            if (rangeSeconds > 0)
+                rate += rangeDone / rangeSeconds;
+        }
+    }
+    if (total <= 0)
+        return "";
+    char text[128];
+    std::snprintf(text, sizeof text, "whole: %.0f%%, %d of %d ranges under way", 100 * done / total, running,
+                  n);
+    std::string line = text;
+    if (rate > 0)
+        line += ", " + durationText((total - done) / rate) + " left";
+    return line;
+}
+
+} // namespace zorvik

@@ -46,6 +46,8 @@ SceneObjects buildScene(irr::scene::ISceneManager* smgr, irr::video::IVideoDrive
 
     addOpeningLight(smgr, scene.camera);
     scene.litSphere->addAnimator(scene.rotationAnimator);
+    // The sphere holds the animator from here on, and the shards take a hold of their own before it goes.
+    scene.rotationAnimator->drop();
 
     scene.skyDome->setRotation(quarterTurn);
     scene.title.first->setRotation(quarterTurn);

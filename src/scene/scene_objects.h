@@ -38,7 +38,7 @@ struct SceneObjects {
     PictureTextures pictures;
     irr::scene::ISceneNode* roomNode = nullptr; // detached, holding one extra reference until attached
     irr::scene::ISceneNode* skyDome = nullptr;
-    irr::scene::ISceneNodeAnimator* rotationAnimator = nullptr;
+    irr::scene::ISceneNodeAnimator* rotationAnimator = nullptr; // held by the nodes it turns, not here
     irr::scene::IAnimatedMeshSceneNode* litSphere = nullptr;
     irr::scene::IAnimatedMesh* sphereMesh = nullptr; // the shards are cut from it
     irr::scene::IAnimatedMesh* ballMesh = nullptr;   // the growth's marker ball

@@ -39,19 +39,16 @@ std::unique_ptr<Timeline> buildRound(ShowState& state) {
 }
 
 // What the last round left in the engine goes: its nodes, its meshes (the panels' names start again from
-// the first), and the textures only the driver still holds (a picture changed in place, such as the normal
-// map, is loaded anew; the fonts keep theirs). The references the round's start took are given back.
+// the first) and their GPU buffers, and the textures only the driver still holds (a picture changed in place,
+// such as the normal map, is loaded anew; the fonts keep theirs).
 void clearRound(StartedShow& show) {
-    const SceneObjects& last = show.timeline->state().scene;
-    if (last.roomNode) // still detached: the round ended before the gallery walk
-        last.roomNode->drop();
-    last.rotationAnimator->drop();
     show.timeline.reset();
     show.state.reset();
     irr::scene::ISceneManager* smgr = device->getSceneManager();
     smgr->clear();
     guienv->clear();
     smgr->getMeshCache()->clear();
+    driver->removeAllHardwareBuffers();
     for (irr::u32 i = driver->getTextureCount(); i-- > 0;) {
         irr::video::ITexture* texture = driver->getTextureByIndex(i);
         if (texture->getReferenceCount() == 1)

@@ -48,7 +48,8 @@ double msBetween(std::int64_t from, std::int64_t to) {
 std::FILE* takeReport() {
     std::fflush(stdout);
     std::FILE* report = fdopen(dup(STDOUT_FILENO), "w");
-    std::freopen("/dev/null", "w", stdout);
+    if (!std::freopen("/dev/null", "w", stdout))
+        std::perror("zorvik-capture: the show's own output stays in the report: /dev/null");
     return report;
 }
 

@@ -48,8 +48,8 @@ std::unique_ptr<Timeline> buildRound(ShowState& state) {
 }
 
 // What the last round left in the engine goes: its nodes, its meshes (the panels' names start again from
-// the first), and the textures only the driver still holds (a picture changed in place, such as the normal
-// map, is loaded anew; the fonts keep theirs). The timeline gives back a room the round never hung.
+// the first) and their GPU buffers, and the textures only the driver still holds (a picture changed in place,
+// such as the normal map, is loaded anew; the fonts keep theirs).
 void clearRound(StartedShow& show) {
     show.timeline.reset();
     show.state.reset();
@@ -57,6 +57,7 @@ void clearRound(StartedShow& show) {
     smgr->clear();
     guienv->clear();
     smgr->getMeshCache()->clear();
+    driver->removeAllHardwareBuffers();
     for (irr::u32 i = driver->getTextureCount(); i-- > 0;) {
         irr::video::ITexture* texture = driver->getTextureByIndex(i);
         // A render target (the capture tool draws into one) belongs to whoever made it, not to a round.

@@ -19,7 +19,10 @@ function(zorvik_embed_resources table out_var)
     file(GLOB asset_files CONFIGURE_DEPENDS ${assets}/*)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
 
-    set(asm "/* Generated from assets/resources.txt. */\n\t.section .rodata.zorvik_resources,\"a\"\n")
+    # With control-flow protection on (__CET__), the compiler's cet.h marks the object as fit for it; an
+    # object without the mark takes it off the whole executable.
+    string(CONCAT asm "/* Generated from assets/resources.txt. */\n#if defined(__CET__)\n#include <cet.h>\n#endif\n"
+                      "\t.section .rodata.zorvik_resources,\"a\"\n")
     set(decls "")
     set(entries "")
     set(files "")

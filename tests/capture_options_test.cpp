@@ -33,6 +33,13 @@ TEST(CaptureOptions, DefaultsAndValues) {
     EXPECT_EQ(o.height, 180);
     EXPECT_EQ(o.stills, (std::vector<int>{0, 1, 5})) << "sorted, each moment once";
     EXPECT_EQ(o.stillFolder, "stills");
+    EXPECT_FALSE(o.screening);
+
+    const ParsedCommandLine screening =
+        parseCaptureOptions({"--screening", "--from", "42000", "--to", "64000"});
+    ASSERT_EQ(screening.error, "");
+    EXPECT_TRUE(screening.options.screening);
+    EXPECT_EQ(screening.options.from, 42000);
 }
 
 TEST(CaptureOptions, BenchComparesBothSizesUnlessOneIsGiven) {
@@ -84,6 +91,8 @@ TEST(CaptureOptions, MistakesAreNamed) {
         {{"--bench", "--at", "1"}, "--bench measures the whole show and writes nothing"},
         {{"--bench", "--video", "a.mp4"}, "--bench measures the whole show"},
         {{"--bench", "--from", "5"}, "--bench measures the whole show"},
+        {{"--bench", "--screening"}, "--bench measures the whole show"},
+        {{"--screening=yes"}, "unknown option '--screening=yes'"},
         {{"--bench=yes"}, "unknown option '--bench=yes'"},
     };
     for (const auto& c : cases) {

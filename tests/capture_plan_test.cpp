@@ -47,6 +47,19 @@ TEST(FramePlan, ARangeIsReplayedFromZeroAndEndsWithItsLastFrame) {
     EXPECT_EQ(plan.size(), 66u);
 }
 
+TEST(FramePlan, TheScreeningReadsEveryFrameOfItsRangeAndNoOther) {
+    CaptureOptions o;
+    o.screening = true;
+    o.from = 1000;
+    o.to = 1100;
+    o.fps = 30;
+    const std::vector<PlannedFrame> plan = planFrames(o, showEnd);
+    EXPECT_EQ(clocksOf(plan, &PlannedFrame::screened), (std::vector<int>{1000, 1033, 1066}));
+    EXPECT_TRUE(clocksOf(plan, &PlannedFrame::video).empty());
+    EXPECT_EQ(plan.front().clock, 0);
+    EXPECT_EQ(checkMoments(o, 1050), "--to 1100: the show ends at 1050 ms");
+}
+
 TEST(FramePlan, StillsAreDrawnAtTheirExactMoment) {
     CaptureOptions o;
     o.stills = {3540, 3549, 3550, 3551};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The capture tool end to end: stills that repeat exactly and catch the title's change at two bars, a
-// short video with its music, and mistakes that fail clearly and leave the files as they were.
+// The capture tool end to end: stills that repeat exactly and catch the title's change at two bars, the
+// picture between black bars in any shape, a short video with its music, and mistakes that fail clearly and
+// leave the files as they were.
 
 #include "support/child_process.h"
 #include "support/scratch_dir.h"
@@ -116,6 +117,46 @@ TEST_F(Capture, StillsRepeatExactlyAndShowTheTitleChangeAtTwoBars) {
     EXPECT_GT(retitled, 0.05);
     EXPECT_LT(turned, 0.01);
     EXPECT_TRUE(at3540.pixels != at3549.pixels) << "9 ms later nothing moved";
+}
+
+// A picture of another shape than the show's is the show's picture at the largest size that fits, centred,
+// with pure black bars: what the demo shows on a screen of that shape.
+TEST_F(Capture, AnyShapeGivesTheShowsPictureBetweenBlackBars) {
+    const struct {
+        const char* size;
+        int x, y, width, height; // where the show's picture lies in it
+    } shapes[] = {
+        {"320x240", 0, 30, 320, 180},  // 4:3: bars above and below
+        {"480x180", 80, 0, 320, 180},  // wider: bars left and right
+        {"180x320", 0, 109, 180, 101}, // portrait
+    };
+    const auto still = [&](const std::string& size) {
+        const std::string stills = folder + "/" + size;
+        fs::create_directory(stills);
+        EXPECT_EQ(capture({"--size", size, "--at", "3540", "--out", stills}, screen->name()), 0) << err;
+        return readPng(stills + "/still-003540.png");
+    };
+    for (const auto& shape : shapes) {
+        const Rgb whole = still(shape.size);
+        const Rgb alone = still(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        ASSERT_EQ(alone.width, shape.width);
+        Rgb inside{shape.width, shape.height, {}};
+        long litBar = 0;
+        for (int y = 0; y < whole.height; ++y)
+            for (int x = 0; x < whole.width; ++x) {
+                const unsigned char* p = &whole.pixels[(static_cast<std::size_t>(y) * whole.width + x) * 3];
+                const bool inPicture =
+                    x >= shape.x && x < shape.x + shape.width && y >= shape.y && y < shape.y + shape.height;
+                if (inPicture)
+                    inside.pixels.insert(inside.pixels.end(), p, p + 3);
+                else if (p[0] || p[1] || p[2])
+                    ++litBar;
+            }
+        EXPECT_EQ(litBar, 0) << shape.size << ": pixels of the bars that are not black";
+        // Drawn at another place in the window, a few pixels of the rasterizer's interpolation may round
+        // the other way by a step or two.
+        EXPECT_LT(changed(inside, alone, 0, shape.height), 0.001) << shape.size;
+    }
 }
 
 TEST_F(Capture, TwoSecondsOfVideoWithTheirMusic) {

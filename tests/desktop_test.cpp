@@ -4,8 +4,8 @@
 // is not the first. Whatever the engine does to its window at start-up, the show must cover exactly the
 // primary monitor from its first pictures on (under a manager: in its full-screen state, without a frame),
 // and Escape typed at the keyboard, not sent to the window, must end it with 0. Whatever ends it, the
-// keyboard is free afterwards, also where the show had to grab it. The fast-clock copy reaches a scene that
-// fills the whole picture within seconds.
+// keyboard is free afterwards, also where the show had to grab it; the terminal shows none of the engine's
+// chatter. The fast-clock copy reaches a scene that fills the whole picture within seconds.
 
 #include "support/caption.h"
 #include "support/case_names.h"
@@ -175,6 +175,11 @@ TEST_P(DesktopTest, TheShowCoversThePrimaryMonitorFromItsFirstPicturesAndEndsAsA
     EXPECT_EQ(waitForExit(demo, 5000), desktop.signal == 0 ? 0 : 128 + desktop.signal)
         << readFile(demo.stderrPath);
     EXPECT_EQ(screenState(screen.name()), before);
+    // What the viewer reads in the terminal: none of the engine's informational lines, and not its remark
+    // that it falls back to a window, which the show puts full screen.
+    const std::string said = readFile(demo.stderrPath);
+    for (const char* chatter : {"Irrlicht Engine version", "Loaded texture", "windowed"})
+        EXPECT_EQ(said.find(chatter), std::string::npos) << said;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace zorvik::testing {
@@ -101,12 +102,47 @@ TEST_F(UnpackedPackage, PassesTheValidatorsThatAreInstalled) {
     }
     if (installed("lintian")) {
         any = true;
-        // Errors fail; warnings and notes are the packager's to weigh.
-        const Outcome lint = run("lintian '" + deb + "' 2>/dev/null | grep '^E:'");
+        // Every tag down to the pedantic and experimental ones, but for the spelling checker's alarms at
+        // letters that happen to spell a misspelt word inside the embedded pictures and music.
+        const Outcome lint = run("lintian -I -E --pedantic '" + deb +
+                                 "' 2>/dev/null | grep '^[A-Z]: ' | grep -v ' spelling-error-in-binary '");
         EXPECT_EQ(lint.output, "");
     }
+#ifdef ZORVIK_HARDENED
+    if (installed("hardening-check")) {
+        any = true;
+        // Control-flow protection cannot show: Debian 12's C start files, linked into every executable,
+        // lack its mark, and the linker keeps it only when every object has it.
+        const Outcome hardened = run("hardening-check --nocfprotection '" + root + "/usr/games/zorvik' '" +
+                                     root + "/usr/games/zorvik-capture'");
+        EXPECT_EQ(hardened.status, 0) << hardened.output;
+    }
+#endif
     if (!any)
         GTEST_SKIP() << "none of the validators is installed";
+}
+
+TEST_F(UnpackedPackage, IsTheSameBytesMadeAgainLaterAndCarriesTheLastCommitsTime) {
+    // A package made later, when every file it packs has been copied again, so that any time stamp of the
+    // making would show.
+    ScratchDir again("zorvik-package-again");
+    ASSERT_FALSE(again.path().empty());
+    sleep(1);
+    const Outcome made =
+        run("cpack -G DEB --config '" ZORVIK_BUILD_DIR "/CPackConfig.cmake' -B '" + again.path() + "'");
+    ASSERT_EQ(made.status, 0) << made.output;
+    const std::string second = shellOutput("ls '" + again.path() + "'/zorvik_*.deb");
+    EXPECT_EQ(run("cmp '" + deb + "' '" + second + "'").status, 0) << "two packages of one build differ";
+
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    const std::string commitTime =
+        epoch ? std::string(epoch) : shellOutput("git -C '" ZORVIK_SOURCE_DIR "' log -1 --format=%ct");
+    ASSERT_FALSE(commitTime.empty());
+    // Every entry's time, once each.
+    const std::string times =
+        shellOutput("dpkg-deb --fsys-tarfile '" + deb +
+                    "' | TZ=UTC tar -tv --full-time | awk '{print $4 \" \" $5}' | sort -u");
+    EXPECT_EQ(times, shellOutput("date -u -d @" + commitTime + " '+%Y-%m-%d %H:%M:%S'"));
 }
 
 struct CommandLineCase {

@@ -4,6 +4,7 @@
 #include "platform/desktop_window.h"
 #include "platform/globals.h"
 #include "platform/monitor.h"
+#include "platform/monitor_follow.h"
 #include "platform/startup.h"
 
 #include <X11/Xlib.h>
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <thread>
 #include <unistd.h>
@@ -103,6 +105,25 @@ irr::core::dimension2d<irr::u32> desktopSizeOn(Display* display) {
     return mode;
 }
 
+// The engine's log while it makes the device, on standard error. Where it cannot switch the video mode it
+// says it falls back to a window; the demo then puts that window full screen itself (startSettlingDemoWindow,
+// which says so when the window manager does not follow), so the remark would not be true. It stays the
+// device's receiver until the start sets the show's own.
+class CreationLog : public irr::IEventReceiver {
+  public:
+    bool settlesItself = false;
+
+    bool OnEvent(const irr::SEvent& event) override {
+        if (event.EventType != irr::EET_LOG_TEXT_EVENT)
+            return false;
+        const char* text = event.LogEvent.Text;
+        if (!(settlesItself &&
+              (std::strstr(text, "windowed mode instead") || std::strstr(text, "running windowed"))))
+            std::fprintf(stderr, "%s\n", text);
+        return true;
+    }
+} creationLog;
+
 // Full screen on the show's monitor and the keyboard's focus, on the connection of our own. True when the
 // window still needs a grab of the keyboard, which only the engine's connection can hold.
 bool settleOn(Display* own, Window window, bool fullScreen) {
@@ -138,11 +159,19 @@ irr::IrrlichtDevice* createDemoDevice(irr::core::dimension2d<irr::u32> size, boo
     std::signal(SIGPIPE, SIG_IGN);
     if (size.Width == 0 || size.Height == 0)
         return nullptr;
-    irr::IrrlichtDevice* created = withEngineLogOnStderr([&] {
-        return irr::createDevice(irr::video::EDT_OPENGL,
-                                 irr::core::dimension2d<irr::u32>(size.Width, size.Height), 32, fullScreen,
-                                 false, false, nullptr);
-    });
+    irr::SIrrlichtCreationParameters params;
+    params.DriverType = irr::video::EDT_OPENGL;
+    params.WindowSize = size;
+    params.Bits = 32;
+    params.Fullscreen = fullScreen;
+    params.Stencilbuffer = false;
+    params.Vsync = false;
+    // The engine's informational lines (its version, the renderer, every texture it loads) are its own
+    // business; its warnings and errors stay, for as long as the device lives.
+    params.LoggingLevel = irr::ELL_WARNING;
+    creationLog.settlesItself = fullScreen;
+    params.EventReceiver = &creationLog;
+    irr::IrrlichtDevice* created = withEngineLogOnStderr([&] { return irr::createDeviceEx(params); });
     if (!created)
         return nullptr;
     demoDevice = created;
@@ -184,16 +213,21 @@ void startSettlingDemoWindow(irr::IrrlichtDevice* created) {
 }
 
 void finishSettlingDemoWindow() {
-    if (!settling.thread.joinable())
-        return;
-    settling.thread.join();
-    if (settling.wantsGrab)
-        keyboardGrabbed = grabKeyboard(engineWindow(demoDevice).display, settling.window, focusWaitMs);
-    XSync(settling.own, False);
-    XSetErrorHandler(settling.previousHandler);
-    XCloseDisplay(settling.own);
-    settling.own = nullptr;
-    settling.previousHandler = nullptr;
+    if (settling.thread.joinable()) {
+        settling.thread.join();
+        if (settling.wantsGrab)
+            keyboardGrabbed = grabKeyboard(engineWindow(demoDevice).display, settling.window, focusWaitMs);
+        XSync(settling.own, False);
+        XSetErrorHandler(settling.previousHandler);
+        XCloseDisplay(settling.own);
+        settling.own = nullptr;
+        settling.previousHandler = nullptr;
+    }
+    if (demoDevice && demoDevice == device && demoFullScreen) {
+        const EngineWindow shown = engineWindow(demoDevice);
+        if (shown.display && shown.window)
+            followShowMonitor(DisplayString(shown.display), shown.window);
+    }
 }
 
 void leaveAtOnce(int status) {

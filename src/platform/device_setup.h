@@ -29,7 +29,8 @@ irr::IrrlichtDevice* createFullScreenDemoDevice();
 void startSettlingDemoWindow(irr::IrrlichtDevice* created);
 
 // Waits for the settling to end (a few seconds at most) and, if the window manager refused the focus to the
-// full-screen window, grabs the keyboard. Does nothing when no settling was started.
+// full-screen window, grabs the keyboard. From then on the full-screen window follows changes of the show's
+// monitor (platform/monitor_follow.h). Does nothing for any other device.
 void finishSettlingDemoWindow();
 
 // Ends the process at once with that status, without tearing anything down, but leaves the desktop as it

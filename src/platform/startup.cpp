@@ -15,6 +15,9 @@ void setUpDevice(irr::IrrlichtDevice* newDevice, irr::IEventReceiver* receiver) 
     device->setWindowCaption(windowCaption);
     device->setEventReceiver(receiver);
     driver = device->getVideoDriver();
+    // Every mesh that asks for a GPU buffer gets one, the four-cornered panels and planes too: the engine's
+    // default leaves meshes under 500 vertices in client memory, sent again on every draw.
+    driver->setMinHardwareBufferVertexCount(0);
     addResourceArchive(device);
     startSettlingDemoWindow(newDevice);
 }

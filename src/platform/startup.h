@@ -7,8 +7,9 @@ namespace zorvik {
 
 // The window and engine set-up of start-up on an existing device: stores the engine handles, makes the
 // window resizable, hides the cursor, sets the caption, installs the receiver and serves the embedded
-// pictures to the engine's file system. Making the window resizable maps it anew; the demo's own device is
-// then put full screen with the keyboard, meanwhile (startSettlingDemoWindow).
+// pictures to the engine's file system. Meshes with a mapping hint are drawn from GPU buffers whatever their
+// size. Making the window resizable maps it anew; the demo's own device is then put full screen with the
+// keyboard, meanwhile (startSettlingDemoWindow).
 void setUpDevice(irr::IrrlichtDevice* newDevice, irr::IEventReceiver* receiver);
 
 // One frame with nothing but the black background, so the screen is dark while the scene loads.

@@ -7,6 +7,8 @@
 #include "scene/room.h"
 #include "scene/title.h"
 
+#include "platform/start_steps.h"
+
 namespace zorvik {
 namespace {
 
@@ -27,12 +29,15 @@ SceneObjects buildScene(irr::scene::ISceneManager* smgr, irr::video::IVideoDrive
     const TitleLettering lettering = createTitleLettering(guienv, smgr);
     scene.titleFont = lettering.font;
     scene.title = lettering.title;
+    startStepDone("title");
 
     makeSphereMeshes(smgr);
 
     scene.pictures = loadPictureTextures();
+    startStepDone("pictures");
     Gallery gallery = galleryOf(scene.pictures);
     scene.roomNode = buildRoom(smgr, gallery.data(), galleryCount);
+    startStepDone("room");
 
     scene.skyDome = addSkyDome(smgr, scene.pictures.sky);
 
@@ -44,10 +49,13 @@ SceneObjects buildScene(irr::scene::ISceneManager* smgr, irr::video::IVideoDrive
 
     addOpeningLight(smgr, scene.camera);
     scene.litSphere->addAnimator(scene.rotationAnimator);
+    // The sphere holds the animator from here on, and the shards take a hold of their own before it goes.
+    scene.rotationAnimator->drop();
 
     scene.skyDome->setRotation(quarterTurn);
     scene.title.first->setRotation(quarterTurn);
     scene.title.first->setPosition(titlePosition);
+    startStepDone("lit sphere");
     return scene;
 }
 

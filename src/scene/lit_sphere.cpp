@@ -33,6 +33,8 @@ LitSphere buildLitSphere(irr::scene::ISceneManager* smgr, irr::video::IVideoDriv
     // Tangents are not recalculated: the programs never read them, they only need the tangent vertex layout.
     irr::scene::IMesh* tangentMesh = smgr->getMeshManipulator()->createMeshWithTangents(
         sphereMesh->getMesh(0, 255, -1, -1), false, false, false, false);
+    // The copy loses the sphere's hint; it never changes, so it goes to a GPU buffer once.
+    tangentMesh->setHardwareMappingHint(irr::scene::EHM_STATIC);
     irr::scene::IAnimatedMesh* mesh =
         smgr->getMeshManipulator()->createAnimatedMesh(tangentMesh, irr::scene::EAMT_UNKNOWN);
     tangentMesh->drop();

@@ -10,7 +10,7 @@ namespace zorvik {
 void makeSphereMeshes(irr::scene::ISceneManager* smgr);
 
 struct LitSphere {
-    irr::scene::ISceneNodeAnimator* rotationAnimator = nullptr; // not yet added to the sphere
+    irr::scene::ISceneNodeAnimator* rotationAnimator = nullptr; // the caller's reference, not yet added
     irr::scene::IAnimatedMeshSceneNode* node = nullptr;
     irr::s32 shaderMaterial = -1; // -1 when the driver has no ARB programs
 };

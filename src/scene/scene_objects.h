@@ -39,7 +39,7 @@ struct SceneObjects {
     PictureTextures pictures;
     irr::scene::ISceneNode* roomNode = nullptr; // detached, holding one extra reference until attached
     irr::scene::ISceneNode* skyDome = nullptr;
-    irr::scene::ISceneNodeAnimator* rotationAnimator = nullptr;
+    irr::scene::ISceneNodeAnimator* rotationAnimator = nullptr; // held by the nodes it turns, not here
     irr::scene::IAnimatedMeshSceneNode* litSphere = nullptr;
 };
 

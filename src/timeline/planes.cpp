@@ -57,6 +57,10 @@ void raiseFirstPlane(CueContext& ctx) {
     ctx.shards.node = nullptr;
     s.skyDome->remove();
     s.skyDome = nullptr;
+    // The engine finds a mesh's GPU buffer by the mesh's address, and forgets it only when told: a mesh made
+    // later where the sphere's or the dome's lay would be drawn with their vertices. The buffers still
+    // wanted are made again on their next draw.
+    ctx.smgr->getVideoDriver()->removeAllHardwareBuffers();
 
     ctx.planes.swinging = addPlaneNode(ctx.smgr, mesh);
     ctx.planes.swinging->setPosition(planeHome);

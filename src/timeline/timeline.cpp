@@ -13,6 +13,9 @@ Timeline::Timeline(irr::scene::ISceneManager* smgr, const SceneObjects& scene) {
 Timeline::~Timeline() {
     if (ctx.shards.mesh)
         ctx.shards.mesh->drop();
+    // A show that ends before the gallery walk never hands the room to the scene.
+    if (ctx.scene.roomNode)
+        ctx.scene.roomNode->drop();
 }
 
 void Timeline::prepare() {

@@ -83,11 +83,7 @@ void ShowSceneTest::SetUp() {
 }
 
 void ShowSceneTest::TearDown() {
-    if (timeline && timeline->state().scene.roomNode) // still waiting for the gallery walk
-        timeline->state().scene.roomNode->drop();
     timeline.reset();
-    if (scene.rotationAnimator)
-        scene.rotationAnimator->drop();
     if (font)
         font->drop();
     NullSceneTest::TearDown();

@@ -17,11 +17,6 @@ void WholeShowTest::SetUp() {
 }
 
 void WholeShowTest::TearDown() {
-    // The show holds these references to its end; a test's show ends here.
-    const SceneObjects& scene = timeline->state().scene;
-    if (scene.roomNode) // still detached: the gallery walk never came
-        scene.roomNode->drop();
-    scene.rotationAnimator->drop();
     timeline.reset();
     NullSceneTest::TearDown();
 }

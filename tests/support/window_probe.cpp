@@ -83,6 +83,23 @@ double litShareOfScreen(const std::string& display, const Place& area) {
     return share;
 }
 
+std::vector<std::uint32_t> screenPixels(const std::string& display, const Place& area) {
+    std::vector<std::uint32_t> pixels;
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x)
+        return pixels;
+    if (XImage* image =
+            XGetImage(x, DefaultRootWindow(x), area.x, area.y, area.width, area.height, AllPlanes, ZPixmap)) {
+        pixels.reserve(static_cast<std::size_t>(area.width) * area.height);
+        for (int y = 0; y < static_cast<int>(area.height); ++y)
+            for (int x0 = 0; x0 < static_cast<int>(area.width); ++x0)
+                pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x0, y) & 0xFFFFFF));
+        XDestroyImage(image);
+    }
+    XCloseDisplay(x);
+    return pixels;
+}
+
 Place placeOf(const std::string& display, const std::string& window) {
     Place place;
     Display* x = XOpenDisplay(display.c_str());

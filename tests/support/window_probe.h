@@ -4,6 +4,7 @@
 #include "platform/monitor.h"
 
 #include <atomic>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ void keepFocusOn(const std::string& display, const std::string& window, const st
 
 // The share (0 to 1) of pixels that are not black in that rectangle of the screen as it shows now.
 double litShareOfScreen(const std::string& display, const Place& area);
+
+// The pixels (0xRRGGBB, row by row) of that rectangle of the screen as it shows now; empty when it cannot be
+// read.
+std::vector<std::uint32_t> screenPixels(const std::string& display, const Place& area);
 
 // What a program could leave changed on an X screen for the next one: the screen's size, and a grab of the
 // keyboard or the pointer that keeps every other client from them.

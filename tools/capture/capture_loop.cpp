@@ -13,7 +13,7 @@ std::string replayFrames(OfflineShow& show, const std::vector<PlannedFrame>& pla
     long done = 0;
     std::string error;
     for (const PlannedFrame& frame : plan) {
-        const bool wanted = frame.video || frame.still;
+        const bool wanted = frame.video || frame.still || frame.screened;
         if (!show.draw(frame.clock, wanted ? &picture : nullptr)) {
             error = "the capture window was closed";
             break;

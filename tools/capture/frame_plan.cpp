@@ -20,7 +20,7 @@ std::string checkMoments(const CaptureOptions& options, int showEnd) {
     const std::string end = std::to_string(showEnd) + " ms";
     if (!options.stills.empty() && options.stills.back() >= showEnd)
         return "--at " + std::to_string(options.stills.back()) + ": the show ends at " + end;
-    if (options.video.empty())
+    if (options.video.empty() && !options.screening)
         return "";
     if (options.from >= showEnd)
         return "--from " + std::to_string(options.from) + ": the show ends at " + end;
@@ -38,7 +38,7 @@ std::string checkMoments(const CaptureOptions& options, int showEnd) {
 std::vector<PlannedFrame> planFrames(const CaptureOptions& options, int showEnd) {
     const bool video = !options.video.empty();
     const int to = videoEnd(options, showEnd);
-    int end = video ? to : 0;
+    int end = video || options.screening ? to : 0;
     if (!options.stills.empty())
         end = std::max(end, options.stills.back() + 1);
 
@@ -53,7 +53,8 @@ std::vector<PlannedFrame> planFrames(const CaptureOptions& options, int showEnd)
         const bool stillHere = still != options.stills.end() && *still == clock;
         if (stillHere)
             ++still;
-        plan.push_back({clock, video && clock >= options.from && clock < to, stillHere});
+        const bool inRange = clock >= options.from && clock < to;
+        plan.push_back({clock, video && inRange, stillHere, options.screening && inRange});
     }
     for (; still != options.stills.end(); ++still)
         plan.push_back({*still, false, true});

@@ -11,9 +11,10 @@
 namespace zorvik {
 
 struct PlannedFrame {
-    int clock = 0;      // music clock of the frame, ms
-    bool video = false; // goes into the video
-    bool still = false; // written as the still of the moment `clock`
+    int clock = 0;         // music clock of the frame, ms
+    bool video = false;    // goes into the video
+    bool still = false;    // written as the still of the moment `clock`
+    bool screened = false; // read by the screening
 };
 
 // The music clock of frame k at fps frames per second: k x 1000 / fps ms, rounded down.
@@ -25,7 +26,8 @@ std::string checkMoments(const CaptureOptions& options, int showEnd);
 
 // Every frame from 0 on, on the frame-rate grid, up to the last one an output needs. A still whose moment
 // falls between two grid frames gets a frame of its own at exactly that moment, after the grid frame
-// before it. The video takes the grid frames from `from` up to `to` (to < 0: up to showEnd).
+// before it. The video and the screening take the grid frames from `from` up to `to` (to < 0: up to
+// showEnd).
 std::vector<PlannedFrame> planFrames(const CaptureOptions& options, int showEnd);
 
 } // namespace zorvik

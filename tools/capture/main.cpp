@@ -9,6 +9,7 @@
 #include "options.h"
 #include "png_writer.h"
 #include "progress.h"
+#include "screening_report.h"
 #include "video_pipe.h"
 
 #include "core/frame_clock.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int badCommandLine = 2;
 constexpr int failed = 1;
+constexpr int hazardFound = 3;
 
 int fail(int status, const std::string& message) {
     std::fprintf(stderr, "zorvik-capture: %s\n", message.c_str());
@@ -103,8 +105,14 @@ int main(int argc, char** argv) {
     if (options.bench)
         return runBench(options);
     // The show writes its stem trace to standard output, which is the demo's to have; a capture says what it
-    // does on standard error.
-    std::freopen("/dev/null", "w", stdout);
+    // does on standard error, and only the screening's report goes where standard output was.
+    std::fflush(stdout);
+    std::FILE* report = options.screening ? fdopen(dup(STDOUT_FILENO), "w") : nullptr;
+    if (options.screening && !report)
+        return fail(failed,
+                    std::string("cannot keep standard output for the report: ") + std::strerror(errno));
+    if (!std::freopen("/dev/null", "w", stdout))
+        std::perror("zorvik-capture: the show's own output stays on standard output: /dev/null");
 
     if (const std::string error = checkMoments(options, showEnd); !error.empty())
         return fail(badCommandLine, error);
@@ -136,10 +144,15 @@ int main(int argc, char** argv) {
         return fail(failed, error);
 
     Picture picture(options.width, options.height);
+    std::unique_ptr<Screening> screening;
+    if (options.screening)
+        screening = std::make_unique<Screening>(options.width, options.height);
     Progress progress(static_cast<long>(plan.size()), stderr);
     error = replayFrames(
         *show, plan, picture,
         [&](const PlannedFrame& frame, const Picture& drawn) {
+            if (frame.screened)
+                screening->add(drawn, frame.clock);
             if (frame.still) {
                 if (std::string failure = writePng(stillPath(options.stillFolder, frame.clock), drawn);
                     !failure.empty())
@@ -152,5 +165,12 @@ int main(int argc, char** argv) {
         error = video.finish();
     if (!error.empty())
         return fail(failed, error);
+    if (screening) {
+        const std::vector<SecondFigures> seconds = screening->seconds();
+        std::fputs(screeningReport({options.width, options.height, options.fps}, seconds).c_str(), report);
+        std::fclose(report);
+        if (anyOver(seconds))
+            return hazardFound;
+    }
     return 0;
 }

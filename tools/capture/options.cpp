@@ -38,14 +38,14 @@ std::string readSize(const std::string& text, int& width, int& height) {
 std::string check(const ParsedCommandLine& parsed, bool seenFromOrTo, bool seenOut) {
     const CaptureOptions& o = parsed.options;
     if (o.bench) {
-        if (!o.stills.empty() || !o.video.empty() || seenFromOrTo || seenOut)
+        if (!o.stills.empty() || !o.video.empty() || o.screening || seenFromOrTo || seenOut)
             return "--bench measures the whole show and writes nothing: it takes only --size and --fps";
         return "";
     }
-    if (o.stills.empty() && o.video.empty())
-        return "nothing to do: give --at for stills, --video for a video or --bench";
-    if (seenFromOrTo && o.video.empty())
-        return "--from and --to set the range of --video";
+    if (o.stills.empty() && o.video.empty() && !o.screening)
+        return "nothing to do: give --at for stills, --video for a video, --screening or --bench";
+    if (seenFromOrTo && o.video.empty() && !o.screening)
+        return "--from and --to set the range of --video and --screening";
     if (seenOut && o.stills.empty())
         return "--out is the folder of the stills of --at";
     if (o.to >= 0 && o.to <= o.from)
@@ -78,6 +78,10 @@ ParsedCommandLine parseCaptureOptions(const std::vector<std::string>& args) {
         }
         if (name == "--bench" && !value) {
             o.bench = true;
+            continue;
+        }
+        if (name == "--screening" && !value) {
+            o.screening = true;
             continue;
         }
         const bool known = name == "--at" || name == "--out" || name == "--video" || name == "--from" ||
@@ -149,14 +153,17 @@ Output (at least one of them):
                      digits); the show is replayed from 0 so that everything is where a real run
                      puts it
   --video FILE.mp4   the show, or the range below, as an H.264 video (yuv420p) with the music
+  --screening        screens the show, or the range below, for photosensitive hazards: flashes,
+                     red flashes and regular patterns per second, as a table on standard output;
+                     a screening aid, not a certified analyser
   --bench            measures instead: every scene's frame times at 1280x720 and 1920x1080 (or
                      the --size given) beside the floors of the same window, the start-up and
                      the peak memory, printed as a table on standard output; judges nothing
 
 Options:
   --out DIR          the folder of the stills (default: the current folder)
-  --from MS          the first moment of the video (default: 0)
-  --to MS            the end of the video, not included (default: the end of the show)
+  --from MS          the first moment of the video or screening (default: 0)
+  --to MS            its end, not included (default: the end of the show)
   --fps N            frames per second, 1 to 1000 (default: 60)
   --size WxH         the picture size in pixels, up to 8192x8192 (default: 1920x1080); a video
                      needs an even width and height
@@ -167,10 +174,11 @@ Progress goes to standard error while frames are drawn.
 Examples:
   zorvik-capture --video zorvik.mp4
   zorvik-capture --size 1280x720 --at 3549,30000 --out pictures
+  zorvik-capture --screening --size 640x360 --fps 30
   xvfb-run -a -s "-screen 0 1920x1080x24" zorvik-capture --bench
 
 Exit status: 0 when everything was written (or measured), 1 when the capture failed, 2 for a bad
-command line.
+command line, 3 when the screening found a second over its limits.
 )";
 }
 

@@ -16,7 +16,8 @@ struct BenchSize {
 struct CaptureOptions {
     std::vector<int> stills; // moments of the PNG stills, ms of music, ascending, each once
     std::string stillFolder = ".";
-    std::string video; // empty: no video
+    std::string video;      // empty: no video
+    bool screening = false; // screens the range for flashes and patterns
     int from = 0;
     int to = -1; // -1: the end of the show
     int fps = 60;

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The pictures laid out as huge tiled planes: both tile without a seam.
+// The pictures laid out as huge tiled planes: both tile without a seam. The planes sweep them across the
+// screen a few hundred pixels a second, so their fine patterns are told by colour at nearly one screen light
+// (any spot they pass must not flicker); light and shade change only over the width of the whole picture.
 
 #include "noise.h"
 #include "palette.h"
 #include "pictures.h"
 #include "repaint.h"
+#include "screen_light.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -74,7 +78,6 @@ Image paintCoral() {
     const int n = 256;
     const std::vector<float> coral = growCoral(n, 5000, 41);
     Image image(size, size);
-    const Ramp body{ink::night, ink::teal, ink::gold, ink::cream};
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const float fx = (x + 0.5f) * n / size - 0.5f, fy = (y + 0.5f) * n / size - 0.5f;
@@ -84,17 +87,22 @@ Image paintCoral() {
             // Light from the upper left over the relief.
             const float light = clamp01(0.6f - 2.5f * (hx + hy));
             const float u = (x + 0.5f) / size, v = (y + 0.5f) / size;
-            const float tint = fbm(u * 3, v * 3, 3, 3, 4, 42);
+            const float tint = fbm(u * 3, v * 3, 3, 3, 4, 42), flush = fbm(u * 2, v * 2, 2, 2, 3, 47);
             const float t = smoothstep(0.05f, 0.35f, h);
-            Rgb c = body(0.15f + 0.75f * t);
-            c = mix(c, ink::ember, clamp01(0.5f * t * (0.5f + tint)));
-            c = mix(c, ink::indigo, (1 - t) * (0.4f + 0.3f * tint));
+            // Warm coral, ember to gold and flushing crimson, over cool channels of indigo and teal.
+            const Rgb reef =
+                mix(mix(ink::ember, ink::gold, 0.5f + 0.6f * tint), ink::crimson, clamp01(-flush));
+            const Rgb channel = mix(ink::indigo, ink::teal, clamp01(0.5f + 0.8f * flush));
+            Rgb c = mix(channel, reef, t);
             // Polyps dot the coral's back; fine silt lies in the channels.
             const float polyp =
                 1.0f - smoothstep(0.12f, 0.22f, cellular(u * 72, v * 72, 72, 72, 44, 0.8f).nearest);
             c = mix(c, ink::cream, 0.35f * polyp * smoothstep(0.5f, 0.9f, t));
-            c = c * (1.0f - 0.25f * (1 - t) * (0.5f + 0.5f * fbm(u * 48, v * 48, 48, 48, 3, 45)));
-            image.at(x, y) = c * (0.55f + 0.8f * light);
+            const float silt = (1 - t) * (0.5f + 0.5f * fbm(u * 48, v * 48, 48, 48, 3, 45));
+            // Coral a little lighter than its channels, the relief a shade more, and broad pools of light.
+            const float pool = fbm(u, v, 1, 1, 2, 46);
+            image.at(x, y) =
+                atScreenLight(c, 0.08f + 0.05f * t + 0.012f * (light - 0.6f) + 0.02f * pool - 0.012f * silt);
         }
     }
     applyCanvas(image, 43, 0.8f);
@@ -121,7 +129,9 @@ Image paintMarbling() {
         c = mix(c, ink::cream, 0.5f * std::exp(-std::pow((within - 0.9f) * 28, 2.0f)));
         const float speckle =
             smoothstep(0.72f, 0.8f, 0.5f + 0.5f * gradientNoise(u * 96, v * 96, 96, 96, 64));
-        return mix(c, ink::night, 0.45f * speckle);
+        c = mix(c, ink::night, 0.45f * speckle);
+        // The inks keep their order of light, a shade apart.
+        return atScreenLight(c, 0.11f + std::clamp(0.07f * (screenLight(c) - 0.3f), -0.02f, 0.025f));
     });
     applyCanvas(image, 65, 0.8f);
     return image;

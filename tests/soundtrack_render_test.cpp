@@ -69,8 +69,9 @@ const Stems& pieceStems() {
     return stems;
 }
 
-// Slow. Every word over the music under it, on the stems and with each passed through the master as it acts on their sum (the limiter and the knee lower the loud moments of the
-// whole, and with them the words sung over them).
+// Slow. Every word over the music under it, on the stems and with each passed through the master as it acts
+// on their sum (the limiter and the knee lower the loud moments of the whole, and with them the words sung
+// over them).
 TEST(SoundtrackRender, EveryWordStandsOutOfTheMusicUnderIt) {
     const Stems& stems = pieceStems();
     const Stems mastered = masteredStems(stems);
@@ -85,7 +86,8 @@ TEST(SoundtrackRender, EveryWordStandsOutOfTheMusicUnderIt) {
         }
         const long first = static_cast<long>(std::ceil(msToSample(slot.startMs)));
         const long end = first + std::lround(msToSample(slot.lengthMs));
-        const double db = voiceOverMusicDb(stems, first, end), dbMastered = voiceOverMusicDb(mastered, first, end);
+        const double db = voiceOverMusicDb(stems, first, end),
+                     dbMastered = voiceOverMusicDb(mastered, first, end);
         EXPECT_GE(db, 6.0) << "the word at " << slot.startMs << " ms";
         EXPECT_GE(dbMastered, 6.0) << "the word at " << slot.startMs << " ms, through the master";
         for (Scene& scene : scenes) {
@@ -96,13 +98,14 @@ TEST(SoundtrackRender, EveryWordStandsOutOfTheMusicUnderIt) {
         }
     }
     for (const Scene& scene : scenes) {
-        std::printf("%s: the voice at least %+.1f dB over the music at 1-4 kHz, %+.1f dB through the master\n",
-                    scene.name, scene.least, scene.leastMastered);
+        std::printf(
+            "%s: the voice at least %+.1f dB over the music at 1-4 kHz, %+.1f dB through the master\n",
+            scene.name, scene.least, scene.leastMastered);
     }
 }
 
-// Slow: masters the piece as the composer does, before the check of its decoded peaks. The climax breathes: the limiter's ceiling comes within
-// 0.5 dB on fewer than half of its beats.
+// Slow: masters the piece as the composer does, before the check of its decoded peaks. The climax breathes:
+// the limiter's ceiling comes within 0.5 dB on fewer than half of its beats.
 TEST(SoundtrackRender, TheLimiterRestsOnMostBeatsOfTheClimax) {
     const StereoBuffer mix = sumOf(pieceStems());
     MasterFigures figures{};
@@ -116,7 +119,8 @@ TEST(SoundtrackRender, TheLimiterRestsOnMostBeatsOfTheClimax) {
         ++beats;
         atCeiling += *std::max_element(from, to) >= near;
     }
-    std::printf("bars 88-104: the limiter within 0.5 dB of its ceiling on %d of %d beats\n", atCeiling, beats);
+    std::printf("bars 88-104: the limiter within 0.5 dB of its ceiling on %d of %d beats\n", atCeiling,
+                beats);
     EXPECT_LT(2 * atCeiling, beats);
 }
 

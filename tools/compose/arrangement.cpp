@@ -411,15 +411,17 @@ void flock(Score& s) {
     // The flock wheels: four bars at full tilt, two without kick and bass in which it turns, two that
     // build back into the hook's return, and the hook over everything to the end.
     for (auto [from, to] : {std::pair{88, 92}, std::pair{94, 104}}) {
-        rhythm(s, I::Kick, from, to, from == 94 ? fourOnFloor : fourOnFloorPush, 16, from == 94 ? 0.85 : 1.0);
+        // The groove's kick a step below the hits, so that the limiter rests between them.
+        rhythm(s, I::Kick, from, to, from == 94 ? fourOnFloor : fourOnFloorPush, 16, from == 94 ? 0.75 : 0.8);
         rhythm(s, I::Hat, from, to, sixteenthHats, 16, 0.75);
     }
     rhythm(s, I::Clap, 88, 92, backbeat, 16, 0.85);
     rhythm(s, I::Clap, 94, 104, backbeat, 16, 0.85);
     rhythm(s, I::Hat, 88, 104, offbeatHats, 16, 0.6, 1);
-    bassLine(s, 88, 92, ".roo.ror.roo.rof", 16, 0.9, 0.8);
-    bassLine(s, 94, 96, "r...r...r...r.r.", 16, 0.8, 0.8);
-    bassLine(s, 96, 104, "rroo.rorfroo.rof", 16, 0.9, 0.7);
+    // The bass lighter than in the grooves before: the kick's peaks stand out of it.
+    bassLine(s, 88, 92, ".roo.ror.roo.rof", 16, 0.65, 0.8);
+    bassLine(s, 94, 96, "r...r...r...r.r.", 16, 0.6, 0.8);
+    bassLine(s, 96, 104, "rroo.rorfroo.rof", 16, 0.65, 0.7);
     arpeggio(s, I::Pluck, 88, 96, "0242135302465421", 16, 0.6, 12);
     arpeggio(s, I::Pluck, 96, 104, "4657465713570246", 16, 0.65, 12);
     melody(s, I::Lead, 88, flockTheme, 0.85);
@@ -544,9 +546,10 @@ Score arrangePiece() {
     s.automation(I::Pluck).sends = {{0, 1.0}, {15, 1.0}, {15.01, 3.0}, {16, 3.0}, {16.01, 1.0}};
     // The arc: a quieter middle, a breakdown under the tree's words, the flock above everything but for
     // the two bars in which it turns, the fade.
-    s.level = {{0, 0.7},  {12, 0.66},  {24, 0.7},  {35.9, 0.7},   {36, 0.34},    {55.9, 0.42},
-               {56, 0.5}, {71.9, 0.6}, {72, 0.7},  {79.9, 0.7},   {80, 0.4},     {87.9, 0.55},
-               {88, 1.0}, {91.9, 1.0}, {92, 0.72}, {94, 0.66}, {96, 1.0}, {104, 1.0},  {106, 0.9}, {107.4, 0.55}, {107.98, 0.03}};
+    s.level = {{0, 0.7},   {12, 0.62},    {24, 0.7},     {35.9, 0.7}, {36, 0.34}, {55.9, 0.42},
+               {56, 0.5},  {71.9, 0.6},   {72, 0.7},     {79.9, 0.7}, {80, 0.4},  {87.9, 0.55},
+               {88, 1.0},  {91.9, 1.0},   {92, 0.72},    {94, 0.66},  {96, 1.0},  {104, 1.0},
+               {106, 0.9}, {107.4, 0.55}, {107.98, 0.03}};
     return s;
 }
 

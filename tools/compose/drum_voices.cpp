@@ -88,7 +88,7 @@ void renderSnare(const Note& note, StereoBuffer& out) {
 
 void renderClap(const Note& note, StereoBuffer& out) {
     const NoteSpan span = noteSpan(note.start, 0.6, out.size());
-    Noise left(seedOf(note, 5)), right(seedOf(note, 6));
+    Noise left(seedOf(note, 5)), right(seedOf(note, 6)), middle(seedOf(note, 11));
     Svf bandL, bandR;
     for (long i = span.first; i < span.end; ++i) {
         const double t = span.lag + double(i - span.first) / sampleRate;
@@ -111,7 +111,10 @@ void renderClap(const Note& note, StereoBuffer& out) {
             env += 0.9 * std::exp(-tail / 0.075);
         }
         const double gain = env * note.velocity * 1.4 * spanFade(span, i);
-        out.add(i, bandL.bandPass(left.next()) * gain, bandR.bandPass(right.next()) * gain);
+        // Mostly one noise on both sides: the hands spread, yet never oppose.
+        const double shared = 0.8 * middle.next();
+        out.add(i, bandL.bandPass(shared + 0.6 * left.next()) * gain,
+                bandR.bandPass(shared + 0.6 * right.next()) * gain);
     }
 }
 

@@ -82,7 +82,7 @@ void renderImpact(const Note& note, StereoBuffer& out) {
 void renderFall(const Note& note, StereoBuffer& out) {
     const double seconds = gateSeconds(note);
     const NoteSpan span = noteSpan(note.start, seconds, out.size());
-    Noise left(seedOf(note, 4)), right(seedOf(note, 5));
+    Noise left(seedOf(note, 4)), right(seedOf(note, 5)), middle(seedOf(note, 6));
     Svf bandL, bandR;
     for (long i = span.first; i < span.end; ++i) {
         const long k = i - span.first;
@@ -93,7 +93,10 @@ void renderFall(const Note& note, StereoBuffer& out) {
             bandR.tune(sweep(6500.0, 230.0, x), 1.5);
         }
         const double level = (1.0 - x) * (1.0 - x) * std::min(1.0, t / 0.004) * note.velocity;
-        out.add(i, bandL.bandPass(left.next()) * level / 1.5, bandR.bandPass(right.next()) * level / 1.5);
+        // Mostly one noise on both sides, as in the riser.
+        const double shared = 0.8 * middle.next();
+        out.add(i, bandL.bandPass(shared + 0.6 * left.next()) * level / 1.5,
+                bandR.bandPass(shared + 0.6 * right.next()) * level / 1.5);
     }
 }
 

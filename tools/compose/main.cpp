@@ -156,7 +156,8 @@ int run(const Options& options) {
     LoudnessFigures f{};
     int attempt = 1;
     for (;; ++attempt) {
-        const StereoBuffer mastered = masterMix(mix, {!options.click, pieceMaster.targetLufs, ceiling}, master);
+        const StereoBuffer mastered =
+            masterMix(mix, {!options.click, pieceMaster.targetLufs, ceiling}, master);
         watch.lap(mastering.wall, mastering.cpu);
         mp3 = encodeMp3(mastered, codecDelay, fedSamples, {"Zorvik and Meranthea", "Solvane"});
         watch.lap(encoding.wall, encoding.cpu);

@@ -150,7 +150,8 @@ StereoBuffer masterMix(const StereoBuffer& input, const MasterSettings& settings
             // Where the mix is silent, the gain it would have had: the level alone.
             const double level = std::pow(10.0, gainDb / 20.0);
             gains->left[i] = mix.left[i] != 0.0f ? shaped.left[i] / mix.left[i] : static_cast<float>(level);
-            gains->right[i] = mix.right[i] != 0.0f ? shaped.right[i] / mix.right[i] : static_cast<float>(level);
+            gains->right[i] =
+                mix.right[i] != 0.0f ? shaped.right[i] / mix.right[i] : static_cast<float>(level);
         }
     }
     figures.gainDb = gainDb;

@@ -15,9 +15,10 @@ struct MasterSettings {
     double ceilingDbtp; // true-peak ceiling of the limiter
 };
 
-// The piece's master: the level that brings the decoded file to -12 LUFS (the encoder's low pass costs
-// about 0.4 LU), and the ceiling the composer starts from before it checks the decoded peaks.
-constexpr MasterSettings pieceMaster = {true, -11.6, -4.2};
+// The piece's master: the level that brings the decoded file to about -12.6 LUFS (the encoder's low pass
+// costs about 0.4 LU; half a unit under -12 leaves the limiter resting between the climax's hits), and
+// the ceiling the composer starts from before it checks the decoded peaks.
+constexpr MasterSettings pieceMaster = {true, -12.2, -4.2};
 
 struct MasterFigures {
     double gainDb;         // level applied before the limiter

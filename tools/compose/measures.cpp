@@ -17,8 +17,8 @@ namespace {
 // Calls `use` with the spectra of both channels of every Hann-windowed frame that hops by half a frame
 // through [from, to); a range shorter than one frame is measured as one zero-padded frame.
 template <typename Use>
-void forEachFrame(const std::vector<float>& left, const std::vector<float>& right, long from, long to, int size,
-                  Use use) {
+void forEachFrame(const std::vector<float>& left, const std::vector<float>& right, long from, long to,
+                  int size, Use use) {
     std::vector<double> window(size);
     for (int i = 0; i < size; ++i) {
         window[i] = 0.5 - 0.5 * std::cos(2.0 * M_PI * i / size);

@@ -71,9 +71,9 @@ Stems renderStems() {
     }
     const Score score = arrangePiece();
     Mixer music(renderedSamples);
-    // A room a little narrower than two unrelated sides: where it sounds alone (a held pad in a breakdown)
-    // it must not cancel on a speaker that sums the channels.
-    music.setRoomWidth(0.6);
+    // A room narrower than two unrelated sides: where it sounds alone (a held pad in a breakdown) it must
+    // not cancel on a speaker that sums the channels.
+    music.setRoomWidth(0.45);
     music.makeRoomFor(spans);
     music.addScore(score);
     const std::vector<TrackLevels> musicLevels = music.levels();

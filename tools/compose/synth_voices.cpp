@@ -69,10 +69,12 @@ void renderBass(const Note& note, StereoBuffer& out) {
     const NoteSpan span = noteSpan(note.start, amp.length(), out.size());
     const double hz = midiToHz(note.pitch);
     const double detune = wide ? 0.06 : 0.07;
-    Saw sawL(hz * std::pow(2.0, -detune / 12.0), 0.1), sawR(hz * std::pow(2.0, detune / 12.0), 0.6);
+    // Two saws a few cents apart for movement, both in the middle: one per side, they drift into
+    // opposition and the bass vanishes from a speaker that sums the channels.
+    Saw sawA(hz * std::pow(2.0, -detune / 12.0), 0.1), sawB(hz * std::pow(2.0, detune / 12.0), 0.1);
     // The sub doubles the note itself: an octave lower would sit below 40 Hz for most of the line.
     Sine sub(hz, 0.0);
-    Svf filterL, filterR;
+    Svf filter;
     const double base = wide ? 220.0 : 160.0 + 180.0 * note.velocity;
     const double envDepth = wide ? 3.0 : 9.0, envTime = wide ? 0.6 : 0.11;
     for (long i = span.first; i < span.end; ++i) {
@@ -80,14 +82,13 @@ void renderBass(const Note& note, StereoBuffer& out) {
         if (k % controlInterval == 0) {
             const double t = span.lag + double(k) / sampleRate;
             const double cutoff = base * (1.0 + envDepth * std::exp(-t / envTime));
-            filterL.tune(cutoff, 0.9);
-            filterR.tune(cutoff, 0.9);
+            filter.tune(cutoff, 0.9);
         }
         const double a = amp.next();
         const double subPart = 0.75 * sub.next();
-        const double l = std::tanh(1.6 * (filterL.lowPass(sawL.next()) * 0.7 + subPart)) * a * note.velocity;
-        const double r = std::tanh(1.6 * (filterR.lowPass(sawR.next()) * 0.7 + subPart)) * a * note.velocity;
-        out.add(i, l * 0.6, r * 0.6);
+        const double saws = M_SQRT1_2 * (sawA.next() + sawB.next());
+        const double x = std::tanh(1.6 * (filter.lowPass(saws) * 0.7 + subPart)) * a * note.velocity;
+        out.add(i, x * 0.6, x * 0.6);
     }
 }
 

@@ -17,10 +17,13 @@ namespace {
 
 using CaptureSplit = CaptureFixture;
 
-// Every packet of every stream: its stream, timestamps and duration, in file order.
-std::string packets(const std::string& video) {
-    return shellOutput("ffprobe -v error -show_entries packet=stream_index,pts,dts,duration -of csv=p=0 " +
-                       video);
+// When each frame is shown, and each packet of the music with its length. A range's first frame carries the
+// encoder's note of its settings as side data, which ffprobe shows as an empty field.
+std::string timestamps(const std::string& video) {
+    const std::string probe = "ffprobe -v error -of csv=p=0 " + video;
+    return shellOutput(probe + " -select_streams v -show_entries frame=pts | cut -d, -f1 | grep .") + "\n" +
+           shellOutput(probe +
+                       " -select_streams a -show_entries packet=pts,duration | cut -d, -f1,2 | grep .");
 }
 
 std::vector<std::string> filesIn(const std::string& folder) {
@@ -32,7 +35,8 @@ std::vector<std::string> filesIn(const std::string& folder) {
 }
 
 TEST_F(CaptureSplit, RangesDrawnApartJoinIntoTheVideoInOnePiece) {
-    const std::vector<std::string> settings = {"--size", "320x180", "--from", "1000", "--to", "4000"};
+    // Five seconds and a half: ranges of three seconds and of two and a half.
+    const std::vector<std::string> settings = {"--size", "320x180", "--from", "1000", "--to", "6500"};
     const auto with = [&](std::vector<std::string> more) {
         more.insert(more.begin(), settings.begin(), settings.end());
         return more;
@@ -51,9 +55,9 @@ TEST_F(CaptureSplit, RangesDrawnApartJoinIntoTheVideoInOnePiece) {
 
     EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"joined.mp4", "one.mp4"})) << "the ranges are gone";
     // The same frames at the same times, and the music on the same packets: in sync across the join.
-    EXPECT_EQ(packets(joined), packets(one));
+    EXPECT_EQ(timestamps(joined), timestamps(one));
     const std::vector<RgbFrame> a = decodeFrames(one), b = decodeFrames(joined);
-    ASSERT_EQ(a.size(), 180u);
+    ASSERT_EQ(a.size(), 330u);
     ASSERT_EQ(b.size(), a.size());
     for (std::size_t i = 0; i < a.size(); ++i)
         EXPECT_GE(psnr(a[i], b[i]), 45.0) << "frame " << i;

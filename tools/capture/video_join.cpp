@@ -46,14 +46,19 @@ std::string probe(const std::string& ffprobe, const std::string& path) {
     return said;
 }
 
-// The concat demuxer's list: one line per file, quoted its way.
-std::string listLine(const std::string& path) {
+// The concat demuxer's list: one entry per file, quoted its way, with the exact length of its frames. ffmpeg
+// would take a range's length from its last timestamps, one frame short where the last frame in decoding
+// order is not the last shown, and every range after it would come a frame early.
+std::string listEntry(const std::string& path, long long frames, int fps) {
     char resolved[PATH_MAX];
     std::string absolute = realpath(path.c_str(), resolved) ? resolved : path;
-    std::string line = "file '";
+    std::string entry = "file '";
     for (const char c : absolute)
-        line += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return line + "'\n";
+        entry += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    char duration[64];
+    std::snprintf(duration, sizeof duration, "'\nduration %lld.%06lld\n", frames / fps,
+                  frames % fps * 1000000 / fps);
+    return entry + duration;
 }
 
 } // namespace
@@ -78,7 +83,7 @@ std::string joinRanges(const CaptureOptions& options, int showEnd, const JoinSet
             problems += "\n  " + describeRange(options, showEnd, k, n) + " holds " +
                         (found.empty() ? std::string("no readable video") : "width,height,frames " + found) +
                         " where these settings give " + expected + ": draw it again with --part " + part;
-        list += listLine(path);
+        list += listEntry(path, frames.count(), options.fps);
     }
     if (!problems.empty())
         return "cannot join " + options.video + ":" + problems;
@@ -119,8 +124,11 @@ std::string joinRanges(const CaptureOptions& options, int showEnd, const JoinSet
     unlink(listFile.c_str());
     if (!error.empty())
         return error;
-    for (int k = 1; k <= n; ++k)
+    // A range ended by SIGKILL (a scheduler's time limit) leaves its progress file behind.
+    for (int k = 1; k <= n; ++k) {
         unlink(rangePath(options.video, k, n).c_str());
+        unlink(rangeStatusPath(options.video, k, n).c_str());
+    }
     return "";
 }
 

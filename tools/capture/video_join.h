@@ -20,8 +20,8 @@ struct JoinSettings {
 };
 
 // Checks that every range of options.join is there with the size and the frames the options give it, joins
-// them into options.video and removes them. An error names each range that is missing or does not fit and
-// leaves the ranges and any earlier video as they were.
+// them into options.video and removes them, with any progress files left. An error names each range that is
+// missing or does not fit and leaves the ranges and any earlier video as they were.
 std::string joinRanges(const CaptureOptions& options, int showEnd, const JoinSettings& settings);
 
 } // namespace zorvik

@@ -59,7 +59,7 @@ TEST(CaptureRounds, TheThirdRoundShowsWhatTheFirstDidFromAsMuchAsItHad) {
     constexpr int frameMs = 50; // 20 frames a second keeps three whole rounds short
     std::string error;
     const std::unique_ptr<OfflineShow> show =
-        OfflineShow::open(width, height, UnreadFrames::skipPixels, error);
+        OfflineShow::open({width, height}, UnreadFrames::skipPixels, error);
     ASSERT_NE(show, nullptr) << error;
 
     std::vector<Round> rounds(3);

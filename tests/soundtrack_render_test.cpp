@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "decoder.h"
 #include "grid.h"
+#include "loudness.h"
+#include "master.h"
 #include "piece.h"
 #include "support/scratch_dir.h"
 #include "words.h"
@@ -60,27 +62,62 @@ TEST(SoundtrackRender, RenderingAgainReproducesTheCommittedBytes) {
         << "tools/compose no longer writes assets/MUSIC.MP3 as committed: rerun it and commit the result";
 }
 
-// Slow: renders the music and the voice apart, as the composer does before it sums them.
+// The music and the voice rendered apart, as the composer does before it sums them: once for the tests
+// below (the speech synthesizer starts once per process).
+const Stems& pieceStems() {
+    static const Stems stems = renderStems();
+    return stems;
+}
+
+// Slow. Every word over the music under it, on the stems and with each passed through the master as it acts on their sum (the limiter and the knee lower the loud moments of the
+// whole, and with them the words sung over them).
 TEST(SoundtrackRender, EveryWordStandsOutOfTheMusicUnderIt) {
-    const Stems stems = renderStems();
+    const Stems& stems = pieceStems();
+    const Stems mastered = masteredStems(stems);
     struct Scene {
         const char* name;
         int fromMs, toMs;
-        double least = 1e9;
+        double least = 1e9, leastMastered = 1e9;
     } scenes[] = {{"gallery", 36 * barMs, 56 * barMs}, {"tree", 80 * barMs, 88 * barMs}};
     for (const WordSlot& slot : wordSlots()) {
+        if (!isSung(slot)) {
+            continue;
+        }
         const long first = static_cast<long>(std::ceil(msToSample(slot.startMs)));
-        const double db = voiceOverMusicDb(stems, first, first + std::lround(msToSample(slot.lengthMs)));
+        const long end = first + std::lround(msToSample(slot.lengthMs));
+        const double db = voiceOverMusicDb(stems, first, end), dbMastered = voiceOverMusicDb(mastered, first, end);
         EXPECT_GE(db, 6.0) << "the word at " << slot.startMs << " ms";
+        EXPECT_GE(dbMastered, 6.0) << "the word at " << slot.startMs << " ms, through the master";
         for (Scene& scene : scenes) {
             if (slot.startMs >= scene.fromMs && slot.startMs < scene.toMs) {
                 scene.least = std::min(scene.least, db);
+                scene.leastMastered = std::min(scene.leastMastered, dbMastered);
             }
         }
     }
     for (const Scene& scene : scenes) {
-        std::printf("%s: the voice at least %+.1f dB over the music at 1-4 kHz\n", scene.name, scene.least);
+        std::printf("%s: the voice at least %+.1f dB over the music at 1-4 kHz, %+.1f dB through the master\n",
+                    scene.name, scene.least, scene.leastMastered);
     }
+}
+
+// Slow: masters the piece as the composer does, before the check of its decoded peaks. The climax breathes: the limiter's ceiling comes within
+// 0.5 dB on fewer than half of its beats.
+TEST(SoundtrackRender, TheLimiterRestsOnMostBeatsOfTheClimax) {
+    const StereoBuffer mix = sumOf(pieceStems());
+    MasterFigures figures{};
+    const StereoBuffer mastered = masterMix(mix, pieceMaster, figures);
+    const std::vector<float> peaks = truePeakEnvelope(mastered.left, mastered.right);
+    const double near = std::pow(10.0, (pieceMaster.ceilingDbtp - 0.5) / 20.0);
+    int beats = 0, atCeiling = 0;
+    for (long b = 88 * beatsPerBar; b < 104 * beatsPerBar; ++b) {
+        const auto from = peaks.begin() + std::lround(b * samplesPerBeat);
+        const auto to = peaks.begin() + std::lround((b + 1) * samplesPerBeat);
+        ++beats;
+        atCeiling += *std::max_element(from, to) >= near;
+    }
+    std::printf("bars 88-104: the limiter within 0.5 dB of its ceiling on %d of %d beats\n", atCeiling, beats);
+    EXPECT_LT(2 * atCeiling, beats);
 }
 
 TEST(SoundtrackRender, ComposeRefusesWhatItCannotDo) {

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
+#include "arrangement.h"
 #include "cues.h"
 #include "decoder.h"
 #include "grid.h"
 #include "loudness.h"
 #include "measures.h"
+#include "words.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +172,172 @@ TEST(Soundtrack, StillSoundsWhenTheShowEnds) {
     std::printf("momentary loudness: %.1f LUFS at 191.0 s, %.1f LUFS at the exit\n", at191, atExit);
     EXPECT_GE(at191, -35.0);
     EXPECT_LT(atExit, at191 - 3.0);
+}
+
+// The two word scenes, from the first word's slot to the end of the last one's.
+struct WordScene {
+    const char* name;
+    int fromBar, toBar;
+    long first = 0, end = 0;
+};
+
+std::vector<WordScene> wordScenes() {
+    std::vector<WordScene> scenes = {{"gallery", 36, 56}, {"tree", 80, 88}};
+    for (WordScene& scene : scenes) {
+        for (const WordSlot& slot : wordSlots()) {
+            const long first = static_cast<long>(std::ceil(msToSample(slot.startMs)));
+            if (first >= bar(scene.fromBar) && first < bar(scene.toBar)) {
+                scene.first = scene.first ? scene.first : first;
+                scene.end = first + std::lround(msToSample(slot.lengthMs));
+            }
+        }
+    }
+    return scenes;
+}
+
+// The band that carries the voice's fundamentals and first formants.
+constexpr double voiceLowHz = 250.0, voiceHighHz = 2000.0;
+
+// Speakers that sum both channels to one (phones, laptops, party systems) must not thin the voice out.
+TEST(Soundtrack, TheVoiceSurvivesBeingFoldedToMono) {
+    const DecodedAudio& audio = decodedTrack();
+    for (const WordScene& scene : wordScenes()) {
+        const double correlation =
+            stereoBand(audio.left, audio.right, scene.first, scene.end, voiceLowHz, voiceHighHz).correlation();
+        std::printf("%s: L/R correlation %.2f at 250-2000 Hz\n", scene.name, correlation);
+        EXPECT_GE(correlation, 0.5) << scene.name;
+    }
+    // Every 100 ms window of the track that carries anything in the band.
+    const long window = sampleRate / 10;
+    int negative = 0, windows = 0;
+    double lowest = 1.0, lowestAt = 0;
+    for (long from = 0; from + window <= long(audio.left.size()); from += window) {
+        const StereoBand band = stereoBand(audio.left, audio.right, from, from + window, voiceLowHz, voiceHighHz);
+        if (band.left + band.right < 1e-3) {
+            continue; // below about -70 dBFS in the band: nothing to hear either way
+        }
+        ++windows;
+        negative += band.correlation() < 0;
+        if (band.correlation() < lowest) {
+            lowest = band.correlation();
+            lowestAt = double(from) / sampleRate;
+        }
+    }
+    std::printf("%d of %d windows of 100 ms negative; the lowest correlation %.2f at %.1f s\n", negative, windows,
+                lowest, lowestAt);
+    EXPECT_EQ(negative, 0);
+    // Each word at the notes it is sung on, from its fundamental to its octave.
+    double worst = 0;
+    for (const WordSlot& slot : wordSlots()) {
+        if (!isSung(slot)) {
+            continue;
+        }
+        const long first = static_cast<long>(std::ceil(msToSample(slot.startMs)));
+        const double hz = 440.0 * std::pow(2.0, (slot.note - 69) / 12.0);
+        const double fold = stereoBand(audio.left, audio.right, first, first + std::lround(msToSample(slot.lengthMs)),
+                                       0.5 * hz, 2.0 * hz)
+                                .monoFoldDb();
+        worst = std::min(worst, fold);
+        EXPECT_GE(fold, -1.5) << "the word at " << slot.startMs << " ms";
+    }
+    std::printf("the words folded to mono: %.1f dB at worst\n", worst);
+}
+
+// The silence before a hit is silence: the music, the voice and every tail of room and echo.
+TEST(Soundtrack, EveryHitLandsOutOfSilence) {
+    const DecodedAudio& audio = decodedTrack();
+    const Score score = arrangePiece();
+    ASSERT_FALSE(score.dropOuts.empty());
+    for (const auto& [fromBar, toBar] : score.dropOuts) {
+        // Less its last 5 ms: the codec spreads every attack a few milliseconds back in time, where the hit
+        // that follows masks it.
+        const double level = rmsDb(audio.left, audio.right, bar(fromBar), bar(toBar) - sampleRate / 200);
+        std::printf("drop-out before bar %.2f: %.1f dBFS\n", toBar, level);
+        EXPECT_LT(level, -50.0) << "the drop-out before bar " << toBar;
+    }
+}
+
+// How the limiter rests in the climax is measured on the master itself (soundtrack_render_test): after
+// the encoder, the peaks scatter by a dB or two.
+TEST(Soundtrack, TheClimaxMoves) {
+    const DecodedAudio& audio = decodedTrack();
+    const LoudnessMeter meter(audio.left, audio.right);
+    // Short-term loudness every 100 ms over the windows that lie within the climax.
+    double lowest = 1e9, highest = -1e9;
+    for (long end = bar(88) + 3 * sampleRate; end <= bar(104); end += sampleRate / 10) {
+        lowest = std::min(lowest, meter.shortTerm(end));
+        highest = std::max(highest, meter.shortTerm(end));
+    }
+    std::vector<double> intoTheHook;
+    for (int b = 94; b <= 96; ++b) {
+        intoTheHook.push_back(meter.shortTerm(bar(b)));
+    }
+    const double crest = peakDb(audio.left, audio.right, bar(88), bar(104)) -
+                         rmsDb(audio.left, audio.right, bar(88), bar(104));
+    std::printf("bars 88-104: short-term %.1f to %.1f LUFS (%.1f LU), at bars 94-96 %.1f %.1f %.1f; "
+                "crest factor %.1f dB\n",
+                lowest, highest, highest - lowest, intoTheHook[0], intoTheHook[1], intoTheHook[2],
+                crest);
+    EXPECT_GE(highest - lowest, 3.0);
+    // A build: rising bar by bar into the hook's return.
+    for (std::size_t i = 1; i < intoTheHook.size(); ++i) {
+        EXPECT_GT(intoTheHook[i], intoTheHook[i - 1]) << "bar " << 94 + i;
+    }
+    EXPECT_GE(crest, 11.0);
+}
+
+// The hook's register: its tune and the octave the flock doubles it in.
+constexpr double hookLowHz = 500.0, hookHighHz = 2400.0;
+
+TEST(Soundtrack, TheHookIsRecognisedWhereItReturns) {
+    const DecodedAudio& audio = decodedTrack();
+    auto chroma = [&](int b) { return beatChroma(audio.left, audio.right, b, hookLowHz, hookHighHz); };
+    const std::vector<double> statements[] = {chroma(16), chroma(20)};
+    auto likeness = [&](int b) {
+        const std::vector<double> c = chroma(b);
+        return std::max(barSimilarity(c, statements[0]), barSimilarity(c, statements[1]));
+    };
+    // The bars the score gives the hook (its statement and answer, its return over the flock).
+    auto carriesIt = [](int b) { return (b >= 16 && b < 24) || (b >= 96 && b < 100); };
+    double closestOther = -1;
+    int closestBar = 0;
+    for (int b = 12; b < 104; ++b) {
+        if (!carriesIt(b) && likeness(b) > closestOther) {
+            closestOther = likeness(b);
+            closestBar = b;
+        }
+    }
+    struct Return {
+        const char* name;
+        int bar;
+    } returns[] = {{"over the flock", 96}, {"at the end", 105}};
+    for (const Return& r : returns) {
+        std::printf("the hook %s (bar %d): %.2f like its statement; the closest other bar %d: %.2f\n", r.name,
+                    r.bar, likeness(r.bar), closestBar, closestOther);
+        EXPECT_GT(likeness(r.bar), closestOther) << r.name;
+    }
+}
+
+TEST(Soundtrack, TheGalleryMovesOnWithoutLurching) {
+    const DecodedAudio& audio = decodedTrack();
+    // Its bars against the average bar of the whole piece, as for the piece's near-twins.
+    const double share = nearTwinShare(barSpectra(audio.left, audio.right, 8, 104), 36 - 8, 56 - 8);
+    const LoudnessMeter meter(audio.left, audio.right);
+    double widest = 0;
+    int widestBar = 0;
+    for (int b = 36; b < 56; ++b) {
+        // The windows that lie within the bar.
+        const double swing = meter.momentarySwing(bar(b) + sampleRate * 4 / 10, bar(b + 1));
+        if (swing > widest) {
+            widest = swing;
+            widestBar = b;
+        }
+        EXPECT_LE(swing, 6.0) << "bar " << b;
+    }
+    std::printf("gallery: %.0f %% of its bars with a near-twin in it; momentary loudness swings %.1f LU at "
+                "most (bar %d)\n",
+                100 * share, widest, widestBar);
+    EXPECT_LT(share, 0.30);
 }
 
 // The meter the figures above rely on, against signals whose figures are known.

@@ -7,6 +7,8 @@
 #include "scene/room.h"
 #include "scene/title.h"
 
+#include "platform/start_steps.h"
+
 namespace zorvik {
 namespace {
 
@@ -27,12 +29,15 @@ SceneObjects buildScene(irr::scene::ISceneManager* smgr, irr::video::IVideoDrive
     const TitleLettering lettering = createTitleLettering(guienv, smgr);
     scene.titleFont = lettering.font;
     scene.title = lettering.title;
+    startStepDone("title");
 
     makeSphereMeshes(smgr);
 
     scene.pictures = loadPictureTextures();
+    startStepDone("pictures");
     Gallery gallery = galleryOf(scene.pictures);
     scene.roomNode = buildRoom(smgr, gallery.data(), galleryCount);
+    startStepDone("room");
 
     scene.skyDome = addSkyDome(smgr, scene.pictures.sky);
 
@@ -50,6 +55,7 @@ SceneObjects buildScene(irr::scene::ISceneManager* smgr, irr::video::IVideoDrive
     scene.skyDome->setRotation(quarterTurn);
     scene.title.first->setRotation(quarterTurn);
     scene.title.first->setPosition(titlePosition);
+    startStepDone("lit sphere");
     return scene;
 }
 

@@ -5,8 +5,10 @@
 #include "platform/demo_random.h"
 #include "platform/device_setup.h"
 #include "platform/globals.h"
+#include "platform/large_pages.h"
 #include "platform/player/wmp3.h"
 #include "platform/resources.h"
+#include "platform/start_steps.h"
 #include "platform/startup.h"
 #include "scene/construction.h"
 #include "scene/pictures.h"
@@ -21,23 +23,31 @@ namespace zorvik {
 
 namespace {
 
+// More than the start allocates, with room to spare: the heap peaks at about 100 MB.
+constexpr std::size_t startHeapReserve = std::size_t{256} << 20;
+
 std::unique_ptr<Timeline> buildShow(irr::IrrlichtDevice* created, irr::IEventReceiver* receiver) {
     setUpDevice(created, receiver);
     // While the black frame and the title are made, and the window is settled.
     startDecodingPictures();
+    startStepDone("set-up");
     irr::scene::ISceneManager* smgr = device->getSceneManager();
     drawBlackFrame(smgr);
     createQuadBuffer();
+    startStepDone("black frame");
     const SceneObjects scene = buildScene(smgr, driver, guienv);
     finishDecodingAhead();
     // While the black frame is up: the frame drawn into now is never shown, the show's first one clears it.
     driver->beginScene(true, true, irr::video::SColor(0, 0, 0, 0));
     irr::scene::ISceneNode* const everything[] = {smgr->getRootSceneNode(), scene.roomNode};
     warmUpRenderer(driver, everything, 2);
+    startStepDone("warm-up");
     auto timeline = std::make_unique<Timeline>(smgr, scene);
     timeline->prepare();
+    startStepDone("timeline");
     // The window is full screen with the keyboard before the music starts.
     finishSettlingDemoWindow();
+    startStepDone("window settled");
     return timeline;
 }
 
@@ -62,6 +72,7 @@ StartedShow startShow(const std::function<irr::IrrlichtDevice*()>& makeDevice, i
             reached(stage);
     };
     StartedShow show;
+    useLargePagesForHeap(startHeapReserve);
     seedDemoRandom(showSeed);
     irr::IrrlichtDevice* created = makeDevice();
     if (!created)

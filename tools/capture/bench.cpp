@@ -4,6 +4,7 @@
 #include "bench_figures.h"
 #include "bench_floors.h"
 #include "bench_start_floor.h"
+#include "bench_start_steps.h"
 #include "frame_plan.h"
 #include "log_receiver.h"
 #include "offline_show.h"
@@ -28,6 +29,7 @@
 #include <cstring>
 #include <fstream>
 #include <spawn.h>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,6 +41,8 @@ namespace {
 
 constexpr const char* partOption = "--bench-part";
 constexpr int startRuns = 5;
+// One frame of the fill floor after every so many frames of the show (and after each span's last).
+constexpr long floorEvery = 10;
 
 double msBetween(std::int64_t from, std::int64_t to) {
     return static_cast<double>(to - from) / 1e6;
@@ -97,28 +101,39 @@ struct SpanFrames {
     std::vector<double> frameMs;
     double ownMs = 0;
     double allMs = 0;
-    std::vector<int> clocks; // the music clock of each frame
+    std::vector<int> clocks;     // the music clock of each frame
+    std::vector<double> floorMs; // the fill floor's frames drawn among the span's
 };
 
-void printFrameTable(std::FILE* report, const std::vector<SpanFrames>& spans, double emptyMs, double fillMs) {
-    std::fprintf(report, "| bars | scene | frames | median ms | p95 ms | p99 ms | worst ms | worst at s | "
-                         "fps at median | median / fill floor | own code |\n");
-    std::fprintf(report, "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+void printFrameTable(std::FILE* report, const std::vector<SpanFrames>& spans, double emptyMs) {
+    std::fprintf(report,
+                 "| bars | scene | frames | median ms | p95 ms | p99 ms | worst ms | worst at s | hitches | "
+                 "fps at median | fill floor ms | median / fill floor | own code |\n");
+    std::fprintf(report, "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::vector<double> allFloors;
     for (std::size_t i = 0; i < scenePartCount; ++i) {
         const SpanFrames& span = spans[i];
         const Percentiles p = percentiles(span.frameMs);
+        const double floorMs = percentiles(span.floorMs).median;
+        allFloors.insert(allFloors.end(), span.floorMs.begin(), span.floorMs.end());
         const auto slowest = std::max_element(span.frameMs.begin(), span.frameMs.end());
         const int worstClock =
             slowest == span.frameMs.end() ? 0 : span.clocks[slowest - span.frameMs.begin()];
-        std::fprintf(report, "| %s | %s | %zu | %.1f | %.1f | %.1f | %.1f | %.3f | %.0f | %.2f | %.1f %% |\n",
-                     spanBars(i).c_str(), sceneParts[i].part, span.frameMs.size(), p.median, p.p95, p.p99,
-                     p.worst, worstClock / 1000.0, p.median > 0 ? 1000.0 / p.median : 0.0,
-                     fillMs > 0 ? p.median / fillMs : 0.0,
-                     span.allMs > 0 ? 100.0 * span.ownMs / span.allMs : 0.0);
+        std::fprintf(
+            report,
+            "| %s | %s | %zu | %.1f | %.1f | %.1f | %.1f | %.3f | %zu | %.0f | %.1f | %.2f | %.1f %% |\n",
+            spanBars(i).c_str(), sceneParts[i].part, span.frameMs.size(), p.median, p.p95, p.p99, p.worst,
+            worstClock / 1000.0, hitches(span.frameMs).size(), p.median > 0 ? 1000.0 / p.median : 0.0,
+            floorMs, floorMs > 0 ? p.median / floorMs : 0.0,
+            span.allMs > 0 ? 100.0 * span.ownMs / span.allMs : 0.0);
     }
-    std::fprintf(report, "| floor | empty frame | | %.1f | | | | | %.0f | | |\n", emptyMs, 1000.0 / emptyMs);
-    std::fprintf(report, "| floor | fill: one quad, 512×512 picture | | %.1f | | | | | %.0f | 1.00 | |\n",
-                 fillMs, 1000.0 / fillMs);
+    const double fillMs = percentiles(allFloors).median;
+    std::fprintf(report, "| floor | empty frame | | %.1f | | | | | | %.0f | | | |\n", emptyMs,
+                 1000.0 / emptyMs);
+    std::fprintf(report,
+                 "| floor | fill: one quad, 512×512 picture, all spans | %zu | %.1f | | | | | | %.0f | %.1f "
+                 "| 1.00 | |\n",
+                 allFloors.size(), fillMs, fillMs > 0 ? 1000.0 / fillMs : 0.0, fillMs);
 }
 
 // The whole show at one size on a synthetic clock, every frame drawn in full, after the two floors.
@@ -132,7 +147,7 @@ int framesPart(int width, int height, int fps, int showEnd) {
         return 1;
     }
     const double emptyMs = emptyFrameMs(driver);
-    const double fillMs = fillFloorMs(driver);
+    FillFloor fillFloor(driver);
 
     std::vector<SpanFrames> spans(scenePartCount);
     long frames = 0;
@@ -157,6 +172,9 @@ int framesPart(int width, int height, int fps, int showEnd) {
         span.clocks.push_back(clock);
         span.ownMs += static_cast<double>(laps.timelineNs + laps.growthNs) / 1e6;
         span.allMs += ms;
+        const std::size_t nextSpan = k + 1 < frames ? benchSpanOf(frameClock(k + 1, fps)) : spanIndex;
+        if (floorFrameFollows(k, spanIndex, nextSpan, floorEvery))
+            span.floorMs.push_back(fillFloor.frameMs());
         progress.update(k + 1);
     }
     progress.finish(frames);
@@ -164,9 +182,11 @@ int framesPart(int width, int height, int fps, int showEnd) {
     std::fprintf(report, "\n### %dx%d\n\n", width, height);
     std::fprintf(report,
                  "Renderer: %s. Frames on a clock of %d per second of music, each drawn in full and waited "
-                 "for (glFinish).\n\n",
-                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)), fps);
-    printFrameTable(report, spans, emptyMs, fillMs);
+                 "for (glFinish); a frame of the fill floor after every %ld and after each span's last, each "
+                 "span set against the median of its own. Hitches: frames slower than twice the median of "
+                 "their 30 nearest frames of the span, plus 5 ms.\n\n",
+                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)), fps, floorEvery);
+    printFrameTable(report, spans, emptyMs);
     std::fprintf(report, "\nPeak resident memory of the run: %.0f MB\n", peakResidentMb());
     std::fclose(report);
     return 0;
@@ -184,6 +204,10 @@ void tally(const std::string& path, const char* what, double ms) {
 
 int startPart(std::int64_t spawnedAt, const std::string& tallyPath) {
     const std::int64_t entered = monotonicNs();
+    std::vector<StartMark> marks;
+    marks.reserve(16);
+    marks.push_back({"", spawnedAt, 0, 0, 0});
+    marks.push_back(markNow("to main"));
     std::FILE* report = takeReport();
     std::int64_t windowReady = 0;
     std::int64_t sceneBuilt = 0;
@@ -191,7 +215,12 @@ int startPart(std::int64_t spawnedAt, const std::string& tallyPath) {
     const StartedShow show =
         startShow(createFullScreenDemoDevice, &captureLogReceiver, &player, [&](StartStage stage) {
             (stage == StartStage::deviceReady ? windowReady : sceneBuilt) = monotonicNs();
+            if (stage == StartStage::deviceReady) {
+                marks.push_back(markNow("window and GL"));
+                recordStartSteps(&marks);
+            }
         });
+    recordStartSteps(nullptr);
     if (!show.timeline) {
         std::fprintf(report, "start-up: cannot open a full-screen OpenGL window\n");
         return 1;
@@ -201,10 +230,12 @@ int startPart(std::int64_t spawnedAt, const std::string& tallyPath) {
         return 1;
     }
     const std::int64_t soundOut = monotonicNs();
+    marks.push_back(markNow("music until sound"));
     FrameClock clock;
     playFrame(*show.timeline, clock, static_cast<int>(player.GetPosition()));
     glFinish();
     const std::int64_t firstFrame = monotonicNs();
+    marks.push_back(markNow("first frame"));
     // Asked again once the time is taken: the size the device was asked for, whatever a window manager made
     // of its window since.
     const irr::core::dimension2d<irr::u32> size = desktopSize();
@@ -214,6 +245,7 @@ int startPart(std::int64_t spawnedAt, const std::string& tallyPath) {
                  msBetween(sceneBuilt, soundOut), msBetween(soundOut, firstFrame));
     std::fclose(report);
     tally(tallyPath, "demo", msBetween(spawnedAt, firstFrame));
+    tallySteps(tallyPath, marks);
     // As the demo leaves: at once, the desktop as it was.
     leaveAtOnce(0);
 }
@@ -235,8 +267,11 @@ void printStartMedians(const std::string& tallyPath) {
     std::ifstream file(tallyPath);
     std::string what;
     double ms = 0;
-    while (file >> what >> ms)
-        (what == "demo" ? demo : floor).push_back(ms);
+    for (std::string line; std::getline(file, line);) {
+        std::istringstream fields(line);
+        if (fields >> what >> ms && (what == "demo" || what == "floor"))
+            (what == "demo" ? demo : floor).push_back(ms);
+    }
     const double demoMs = percentiles(demo).median;
     const double floorMs = percentiles(floor).median;
     std::printf("\nMedians: first frame of music %.0f ms (%zu starts), floor %.0f ms (%zu starts); the demo "
@@ -304,6 +339,7 @@ int runBench(const CaptureOptions& options) {
         }
     }
     printStartMedians(tallyPath);
+    printStepMedians(stdout, tallyPath);
     std::remove(tallyPath);
     return 0;
 }

@@ -31,6 +31,44 @@ Percentiles percentiles(std::vector<double> values) {
     return result;
 }
 
+namespace {
+
+// The median proper: for an even count the mean of the two middle values, so that a frame just after the
+// content's cost steps up is judged against both sides of the step alike.
+double middle(std::vector<double>& values) {
+    const std::size_t half = values.size() / 2;
+    std::nth_element(values.begin(), values.begin() + half, values.end());
+    const double upper = values[half];
+    if (values.size() % 2 == 1)
+        return upper;
+    return (*std::max_element(values.begin(), values.begin() + half) + upper) / 2;
+}
+
+} // namespace
+
+std::vector<std::size_t> hitches(const std::vector<double>& frameMs, const HitchRule& rule) {
+    std::vector<std::size_t> found;
+    const std::size_t count = frameMs.size();
+    const std::size_t others = std::min(rule.neighbours, count > 0 ? count - 1 : 0);
+    std::vector<double> around;
+    for (std::size_t i = 0; i < count; ++i) {
+        // Half before, shifted to stay inside the span.
+        std::size_t first = i >= others / 2 ? i - others / 2 : 0;
+        first = std::min(first, count - 1 - others);
+        around.clear();
+        for (std::size_t j = first; around.size() < others; ++j)
+            if (j != i)
+                around.push_back(frameMs[j]);
+        if (!around.empty() && frameMs[i] > rule.factor * middle(around) + rule.slackMs)
+            found.push_back(i);
+    }
+    return found;
+}
+
+bool floorFrameFollows(long frame, std::size_t span, std::size_t nextSpan, long every) {
+    return (frame + 1) % every == 0 || span != nextSpan;
+}
+
 std::string spanBars(std::size_t index) {
     const ScenePart& span = sceneParts[index];
     return std::to_string(span.fromBar) + "–" +

@@ -24,6 +24,23 @@ struct Percentiles {
 };
 Percentiles percentiles(std::vector<double> values);
 
+// The frames of a span that are hitches: slower than `factor` times the median of their `neighbours`
+// nearest frames of the same span (for an even count the mean of the middle two), plus `slackMs`. The neighbours are the frames on either side, half
+// before and half after; at the span's ends, where one side runs short, the other side makes up the
+// count. A scene whose frames grow costlier over the span has none; a lone slow frame is one.
+struct HitchRule {
+    std::size_t neighbours = 30;
+    double factor = 2.0;
+    double slackMs = 5.0;
+};
+std::vector<std::size_t> hitches(const std::vector<double>& frameMs, const HitchRule& rule = {});
+
+// Whether the benchmark draws a frame of the fill floor after show frame `frame` (counted from 0): after
+// every `every`-th frame, and after the last frame of each span, so that every span, however short, has
+// floor frames of its own time. nextSpan is the span of the frame after it (the same span when there is
+// none).
+bool floorFrameFollows(long frame, std::size_t span, std::size_t nextSpan, long every);
+
 // The bars of sceneParts[index]: "0–8", or "88–end" for the last.
 std::string spanBars(std::size_t index);
 

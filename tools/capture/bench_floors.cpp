@@ -53,32 +53,38 @@ double emptyFrameMs(irr::video::IVideoDriver* driver) {
     });
 }
 
-double fillFloorMs(irr::video::IVideoDriver* driver) {
-    irr::video::ITexture* picture = makeFillPicture(driver);
-    irr::video::SMaterial material;
-    material.setTexture(0, picture);
-    material.Lighting = false;
-    material.BackfaceCulling = false;
+FillFloor::FillFloor(irr::video::IVideoDriver* driver) : driver_(driver), picture_(makeFillPicture(driver)) {
+    material_.setTexture(0, picture_);
+    material_.Lighting = false;
+    material_.BackfaceCulling = false;
+    // Its program is built before the first frame that counts.
+    for (int i = 0; i < warmUpFrames; ++i)
+        frameMs();
+}
+
+FillFloor::~FillFloor() {
+    driver_->removeTexture(picture_);
+}
+
+double FillFloor::frameMs() {
     // With every transform the identity the corners are in clip space: the quad covers the window exactly.
-    const irr::video::SColor white(255, 255, 255, 255);
-    const irr::video::S3DVertex corners[4] = {
+    static const irr::video::SColor white(255, 255, 255, 255);
+    static const irr::video::S3DVertex corners[4] = {
         {-1.0f, -1.0f, 0.5f, 0.0f, 0.0f, -1.0f, white, 0.0f, 1.0f},
         {1.0f, -1.0f, 0.5f, 0.0f, 0.0f, -1.0f, white, 1.0f, 1.0f},
         {1.0f, 1.0f, 0.5f, 0.0f, 0.0f, -1.0f, white, 1.0f, 0.0f},
         {-1.0f, 1.0f, 0.5f, 0.0f, 0.0f, -1.0f, white, 0.0f, 0.0f},
     };
-    const irr::u16 indices[6] = {0, 1, 2, 2, 3, 0};
-    const double ms = medianFrameMs([&] {
-        driver->beginScene(true, true, irr::video::SColor(0, 0, 0, 0));
-        driver->setTransform(irr::video::ETS_PROJECTION, irr::core::IdentityMatrix);
-        driver->setTransform(irr::video::ETS_VIEW, irr::core::IdentityMatrix);
-        driver->setTransform(irr::video::ETS_WORLD, irr::core::IdentityMatrix);
-        driver->setMaterial(material);
-        driver->drawIndexedTriangleList(corners, 4, indices, 2);
-        driver->endScene();
+    static const irr::u16 indices[6] = {0, 1, 2, 2, 3, 0};
+    return timeFrameMs([&] {
+        driver_->beginScene(true, true, irr::video::SColor(0, 0, 0, 0));
+        driver_->setTransform(irr::video::ETS_PROJECTION, irr::core::IdentityMatrix);
+        driver_->setTransform(irr::video::ETS_VIEW, irr::core::IdentityMatrix);
+        driver_->setTransform(irr::video::ETS_WORLD, irr::core::IdentityMatrix);
+        driver_->setMaterial(material_);
+        driver_->drawIndexedTriangleList(corners, 4, indices, 2);
+        driver_->endScene();
     });
-    driver->removeTexture(picture);
-    return ms;
 }
 
 } // namespace zorvik

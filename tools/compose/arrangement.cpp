@@ -176,14 +176,12 @@ constexpr MelodyNote hook[] = {
     {0, 4, 74},  {4, 4, 77},  {8, 6, 81},  {14, 2, 79}, {16, 6, 79}, {22, 2, 77}, {24, 8, 74},
     {32, 4, 77}, {36, 4, 74}, {40, 4, 77}, {44, 4, 82}, {48, 8, 81}, {56, 4, 79}, {60, 4, 76},
 };
-// Its answer in the shatter section, and the flock's variation: the same head, a new climb at the end.
+// Its first bar, for where the piece recalls it.
+constexpr MelodyNote hookHead[] = {{0, 4, 74}, {4, 4, 77}, {8, 6, 81}, {14, 2, 79}};
+// Its answer in the shatter section: the same head, a new close.
 constexpr MelodyNote hookAnswer[] = {
     {0, 4, 74},  {4, 4, 77},  {8, 6, 81},  {14, 2, 79}, {16, 6, 79}, {22, 2, 77}, {24, 8, 74},
     {32, 4, 77}, {36, 4, 74}, {40, 4, 77}, {44, 4, 82}, {48, 4, 81}, {52, 4, 76}, {56, 8, 73},
-};
-constexpr MelodyNote hookLifted[] = {
-    {0, 2, 74},  {2, 2, 74},  {4, 4, 77},  {8, 4, 81},  {12, 2, 84}, {14, 2, 81}, {16, 6, 79}, {22, 2, 81},
-    {24, 8, 77}, {32, 4, 77}, {36, 2, 74}, {38, 2, 77}, {40, 4, 81}, {44, 4, 84}, {48, 8, 86}, {56, 8, 84},
 };
 constexpr MelodyNote swingTheme[] = {
     {0, 6, 72},  {6, 6, 77},  {12, 4, 81}, {16, 12, 79}, {28, 4, 76},
@@ -227,7 +225,7 @@ void intro(Score& s) {
 void calm(Score& s) {
     s.add(I::Crash, {8, 0.1, 0, 0.6});
     s.add(I::Kick, {8, 0.1, 0, 0.6});
-    s.dropOuts.emplace_back(8 - 1.0 / 32.0, 8);
+    s.dropOuts.emplace_back(8 - 1.0 / 16.0, 8);
     chime(s, 8, 0.55);
     chime(s, 10, 0.5);
     chords(s, I::Pad, 8, 12, 0.65, 1);
@@ -314,7 +312,7 @@ void planes(Score& s) {
 
 void gallery(Score& s) {
     // Quiet and sparse under the words: a piano, a soft pad, strings that answer, a light kit.
-    s.add(I::Crash, {36, 0.1, 0, 0.6});
+    // No crash: its ring would fill the first bar of words and leave the rest of it quiet.
     s.add(I::Kick, {36, 0.1, 0, 0.9});
     s.add(I::Impact, {36, 0.1, 0, 0.5});
     s.dropOuts.emplace_back(36 - 1.0 / 32.0, 36);
@@ -409,26 +407,32 @@ void tree(Score& s) {
 
 void flock(Score& s) {
     hit(s, 88, 1.0);
-    chords(s, I::Pad, 88, 104, 0.8);
-    rhythm(s, I::Kick, 88, 104, fourOnFloorPush, 16, 1.0);
-    rhythm(s, I::Clap, 88, 104, backbeat, 16, 0.85);
-    rhythm(s, I::Hat, 88, 104, sixteenthHats, 16, 0.75);
+    chords(s, I::Pad, 88, 104, 0.65);
+    // The flock wheels: four bars at full tilt, two without kick and bass in which it turns, two that
+    // build back into the hook's return, and the hook over everything to the end.
+    for (auto [from, to] : {std::pair{88, 92}, std::pair{94, 104}}) {
+        rhythm(s, I::Kick, from, to, from == 94 ? fourOnFloor : fourOnFloorPush, 16, from == 94 ? 0.85 : 1.0);
+        rhythm(s, I::Hat, from, to, sixteenthHats, 16, 0.75);
+    }
+    rhythm(s, I::Clap, 88, 92, backbeat, 16, 0.85);
+    rhythm(s, I::Clap, 94, 104, backbeat, 16, 0.85);
     rhythm(s, I::Hat, 88, 104, offbeatHats, 16, 0.6, 1);
-    bassLine(s, 88, 96, ".roo.ror.roo.rof", 16, 0.9, 0.8);
+    bassLine(s, 88, 92, ".roo.ror.roo.rof", 16, 0.9, 0.8);
+    bassLine(s, 94, 96, "r...r...r...r.r.", 16, 0.8, 0.8);
     bassLine(s, 96, 104, "rroo.rorfroo.rof", 16, 0.9, 0.7);
     arpeggio(s, I::Pluck, 88, 96, "0242135302465421", 16, 0.6, 12);
     arpeggio(s, I::Pluck, 96, 104, "4657465713570246", 16, 0.65, 12);
     melody(s, I::Lead, 88, flockTheme, 0.85);
-    // The hook comes back, lifted an octave's worth of energy: doubled above and with a new climb.
-    melody(s, I::Lead, 96, hookLifted, 0.85);
-    melody(s, I::Lead, 96, hookLifted, 0.55, 12);
+    // The hook comes back as it was first heard, doubled an octave above and on the bell.
+    melody(s, I::Lead, 96, hook, 0.85);
+    melody(s, I::Lead, 96, hook, 0.5, 12);
     melody(s, I::Bell, 96, hook, 0.4, 12);
-    hit(s, 96, 0.8, 1.0 / 32.0);
-    s.add(I::Crash, {92, 0.1, 0, 0.8});
+    hit(s, 96, 0.8);
+    s.add(I::Crash, {92, 0.1, 0, 0.6});
     s.add(I::Crash, {100, 0.1, 0, 0.9});
     melody(s, I::Lead, 100, turnTheme, 0.8, -12);
-    fill(s, 96, 0.8);
     fill(s, 100, 0.8);
+    buildUp(s, 96, 2, 1.0);
     buildUp(s, 104, 1, 1.0);
 }
 
@@ -439,10 +443,9 @@ void ending(Score& s) {
     chords(s, I::Pad, 104, 108, 0.6, 1, 12);
     s.add(I::Bass, {104, 4.0, 38, 0.7, 1});
     chime(s, 104, 0.6);
-    // The hook's head once more, slowly, on the bell.
-    s.add(I::Bell, {105, 0.5, 74, 0.4});
-    s.add(I::Bell, {105.5, 0.5, 77, 0.35});
-    s.add(I::Bell, {106, 1.0, 81, 0.35});
+    // The hook's first bar once more, as it was first heard, and its last note held.
+    melody(s, I::Lead, 105, hookHead, 0.6);
+    melody(s, I::Bell, 105, hookHead, 0.45);
     s.add(I::Bell, {107, 1.0, 86, 0.25});
 }
 
@@ -539,10 +542,11 @@ Score arrangePiece() {
                                      {88, 12000}, {96, 8000}, {103, 14000}, {104, 6000}};
     s.automation(I::Pluck).gain = {{0, 1.0}, {88, 1.0}, {96, 1.2}};
     s.automation(I::Pluck).sends = {{0, 1.0}, {15, 1.0}, {15.01, 3.0}, {16, 3.0}, {16.01, 1.0}};
-    // The arc: a quieter middle, a breakdown under the tree's words, the flock above everything, the fade.
-    s.level = {{0, 0.7},  {12, 0.72},  {24, 0.7},  {35.9, 0.7},   {36, 0.34},    {55.9, 0.42},
+    // The arc: a quieter middle, a breakdown under the tree's words, the flock above everything but for
+    // the two bars in which it turns, the fade.
+    s.level = {{0, 0.7},  {12, 0.66},  {24, 0.7},  {35.9, 0.7},   {36, 0.34},    {55.9, 0.42},
                {56, 0.5}, {71.9, 0.6}, {72, 0.7},  {79.9, 0.7},   {80, 0.4},     {87.9, 0.55},
-               {88, 1.0}, {104, 1.0},  {106, 0.9}, {107.4, 0.55}, {107.98, 0.03}};
+               {88, 1.0}, {91.9, 1.0}, {92, 0.72}, {94, 0.66}, {96, 1.0}, {104, 1.0},  {106, 0.9}, {107.4, 0.55}, {107.98, 0.03}};
     return s;
 }
 

@@ -27,7 +27,7 @@ void renderRiser(const Note& note, StereoBuffer& out) {
     const bool cymbal = note.variant == 1;
     const double seconds = gateSeconds(note);
     const NoteSpan span = noteSpan(note.start, seconds, out.size());
-    Noise left(seedOf(note, 1)), right(seedOf(note, 2));
+    Noise left(seedOf(note, 1)), right(seedOf(note, 2)), middle(seedOf(note, 3));
     Svf bandL, bandR;
     Saw sawA, sawB;
     for (long i = span.first; i < span.end; ++i) {
@@ -48,12 +48,16 @@ void renderRiser(const Note& note, StereoBuffer& out) {
         const double level = (cymbal ? x * x * x : x * x) * end * note.velocity;
         // The band pass rings at its resonance; dividing by its q keeps the level where the curve puts it.
         const double q = cymbal ? 0.6 : 2.2;
-        double l = bandL.bandPass(left.next()) / q;
-        double r = bandR.bandPass(right.next()) / q;
+        // Noise shared by both sides with a little of each side's own: wide, yet never opposed.
+        const double shared = middle.next();
+        double l = bandL.bandPass(0.8 * shared + 0.6 * left.next()) / q;
+        double r = bandR.bandPass(0.8 * shared + 0.6 * right.next()) / q;
         if (!cymbal) {
-            const double a = sawA.next() * 0.18 * x, b = sawB.next() * 0.18 * x;
-            l += a;
-            r += b;
+            // The two tones in the middle, together: one per side, a few cents apart, they drift into
+            // opposition and vanish from a speaker that sums the channels.
+            const double tone = (sawA.next() + sawB.next()) * M_SQRT1_2 * 0.18 * x;
+            l += tone;
+            r += tone;
         }
         out.add(i, l * level, r * level);
     }

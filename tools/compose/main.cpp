@@ -6,6 +6,7 @@
 #include "grid.h"
 #include "loudness.h"
 #include "master.h"
+#include "measures.h"
 #include "mixer.h"
 #include "piece.h"
 #include "spectrogram.h"
@@ -28,9 +29,6 @@ constexpr const char* usage =
     "  --report       print the level of every instrument in every section\n"
     "  --spectrogram  draw the decoded result with the cue bars marked\n";
 
-// The master aims at -12 LUFS on the decoded file; the encoder's low pass costs about 0.4 LU.
-constexpr double targetLufs = -11.6;
-constexpr double limiterCeiling = -4.2;
 // The decoded file must stay at or below -1 dBTP; aim a little lower.
 constexpr double decodedPeakLimit = -1.2;
 constexpr int maxAttempts = 4;
@@ -116,13 +114,9 @@ void printLevels(const std::vector<TrackLevels>& levels) {
 void printSections(const DecodedAudio& audio) {
     std::printf("decoded level per section (RMS dBFS): ");
     for (const Section& s : sections) {
-        const long from = static_cast<long>(barToSample(s.fromBar));
-        const long to = std::min<long>(audio.left.size(), static_cast<long>(barToSample(s.toBar)));
-        double energy = 0;
-        for (long i = from; i < to; ++i) {
-            energy += 0.5 * (double(audio.left[i]) * audio.left[i] + double(audio.right[i]) * audio.right[i]);
-        }
-        std::printf("%s %.1f  ", s.name, 10.0 * std::log10(energy / std::max(1L, to - from) + 1e-30));
+        std::printf("%s %.1f  ", s.name,
+                    rmsDb(audio.left, audio.right, static_cast<long>(barToSample(s.fromBar)),
+                          static_cast<long>(barToSample(s.toBar))));
     }
     std::printf("\n");
 }
@@ -155,14 +149,14 @@ int run(const Options& options) {
 
     // The encoder adds a little to the peaks the limiter left. Check the decoded result and, should it
     // still come too close to full scale, master again with the ceiling lowered by the excess.
-    double ceiling = limiterCeiling;
+    double ceiling = pieceMaster.ceilingDbtp;
     MasterFigures master{};
     std::vector<unsigned char> mp3;
     DecodedAudio decoded;
     LoudnessFigures f{};
     int attempt = 1;
     for (;; ++attempt) {
-        const StereoBuffer mastered = masterMix(mix, {!options.click, targetLufs, ceiling}, master);
+        const StereoBuffer mastered = masterMix(mix, {!options.click, pieceMaster.targetLufs, ceiling}, master);
         watch.lap(mastering.wall, mastering.cpu);
         mp3 = encodeMp3(mastered, codecDelay, fedSamples, {"Zorvik and Meranthea", "Solvane"});
         watch.lap(encoding.wall, encoding.cpu);

@@ -87,22 +87,36 @@ std::vector<float> limiterGain(const std::vector<float>& peaks, double ceiling) 
     return g;
 }
 
-} // namespace
-
-StereoBuffer masterMix(const StereoBuffer& input, const MasterSettings& settings, MasterFigures& figures) {
-    StereoBuffer mix(input.size());
-    // The encoder drops everything above about 17 kHz; removing it here first, before the limiter sets the
-    // peaks, keeps that cut from rebuilding peaks the limiter already took off.
-    DcBlocker dcL, dcR;
+// The master's fixed filters: the air shelf and the cut above what the encoder keeps. The encoder drops
+// everything above about 17 kHz; removing it here first, before the limiter sets the peaks, keeps that
+// cut from rebuilding peaks the limiter already took off.
+StereoBuffer filtered(const StereoBuffer& input) {
+    StereoBuffer out(input.size());
     Biquad shelfL = highShelf(), shelfR = highShelf();
     Svf highCutL1(codecBandwidth, 0.5412), highCutL2(codecBandwidth, 1.3066);
     Svf highCutR1(codecBandwidth, 0.5412), highCutR2(codecBandwidth, 1.3066);
-    for (long i = 0; i < mix.size(); ++i) {
-        mix.left[i] = static_cast<float>(
-            highCutL2.lowPass(highCutL1.lowPass(shelfL.process(dcL.process(input.left[i])))));
-        mix.right[i] = static_cast<float>(
-            highCutR2.lowPass(highCutR1.lowPass(shelfR.process(dcR.process(input.right[i])))));
+    for (long i = 0; i < out.size(); ++i) {
+        out.left[i] = static_cast<float>(highCutL2.lowPass(highCutL1.lowPass(shelfL.process(input.left[i]))));
+        out.right[i] =
+            static_cast<float>(highCutR2.lowPass(highCutR1.lowPass(shelfR.process(input.right[i]))));
     }
+    return out;
+}
+
+} // namespace
+
+StereoBuffer throughMaster(const StereoBuffer& part, const StereoBuffer& gains) {
+    StereoBuffer out = filtered(part);
+    for (long i = 0; i < out.size(); ++i) {
+        out.left[i] *= gains.left[i];
+        out.right[i] *= gains.right[i];
+    }
+    return out;
+}
+
+StereoBuffer masterMix(const StereoBuffer& input, const MasterSettings& settings, MasterFigures& figures,
+                       StereoBuffer* gains) {
+    const StereoBuffer mix = filtered(input);
     const double ceiling = std::pow(10.0, settings.ceilingDbtp / 20.0);
     StereoBuffer shaped(mix.size());
     auto render = [&](double gain) {
@@ -130,6 +144,15 @@ StereoBuffer masterMix(const StereoBuffer& input, const MasterSettings& settings
         }
     }
     figures.maxReductionDb = toDb(render(std::pow(10.0, gainDb / 20.0)));
+    if (gains) {
+        *gains = StereoBuffer(mix.size());
+        for (long i = 0; i < mix.size(); ++i) {
+            // Where the mix is silent, the gain it would have had: the level alone.
+            const double level = std::pow(10.0, gainDb / 20.0);
+            gains->left[i] = mix.left[i] != 0.0f ? shaped.left[i] / mix.left[i] : static_cast<float>(level);
+            gains->right[i] = mix.right[i] != 0.0f ? shaped.right[i] / mix.right[i] : static_cast<float>(level);
+        }
+    }
     figures.gainDb = gainDb;
     figures.lufs = integratedLoudness(shaped.left, shaped.right);
     return shaped;

@@ -8,37 +8,47 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <utility>
 
 namespace zorvik {
 
 namespace {
 
-// Power of every bin below Nyquist, summed over the channels and over Hann-windowed frames that hop by
-// half a frame through [from, to); a range shorter than one frame is measured as one zero-padded frame.
-std::vector<double> powerSpectrum(const std::vector<float>& left, const std::vector<float>& right, long from,
-                                  long to, int size) {
-    std::vector<double> power(size / 2, 0.0);
+// Calls `use` with the spectra of both channels of every Hann-windowed frame that hops by half a frame
+// through [from, to); a range shorter than one frame is measured as one zero-padded frame.
+template <typename Use>
+void forEachFrame(const std::vector<float>& left, const std::vector<float>& right, long from, long to, int size,
+                  Use use) {
     std::vector<double> window(size);
     for (int i = 0; i < size; ++i) {
         window[i] = 0.5 - 0.5 * std::cos(2.0 * M_PI * i / size);
     }
     const long end = std::min<long>(to, static_cast<long>(left.size()));
-    std::vector<std::complex<double>> frame(size);
+    std::vector<std::complex<double>> frameL(size), frameR(size);
     for (long start = from; start < end; start += size / 2) {
-        for (const std::vector<float>* channel : {&left, &right}) {
-            for (int i = 0; i < size; ++i) {
-                const long k = start + i;
-                frame[i] = k < end ? (*channel)[k] * window[i] : 0.0;
-            }
-            fft(frame);
-            for (int b = 0; b < size / 2; ++b) {
-                power[b] += std::norm(frame[b]);
-            }
+        for (int i = 0; i < size; ++i) {
+            const long k = start + i;
+            frameL[i] = k < end ? left[k] * window[i] : 0.0;
+            frameR[i] = k < end ? right[k] * window[i] : 0.0;
         }
+        fft(frameL);
+        fft(frameR);
+        use(frameL, frameR);
         if (start + size >= end) {
             break;
         }
     }
+}
+
+// Power of every bin below Nyquist, summed over the channels and the frames.
+std::vector<double> powerSpectrum(const std::vector<float>& left, const std::vector<float>& right, long from,
+                                  long to, int size) {
+    std::vector<double> power(size / 2, 0.0);
+    forEachFrame(left, right, from, to, size, [&](const auto& l, const auto& r) {
+        for (int b = 0; b < size / 2; ++b) {
+            power[b] += std::norm(l[b]) + std::norm(r[b]);
+        }
+    });
     return power;
 }
 
@@ -61,6 +71,49 @@ constexpr long meterStep = sampleRate / 100; // 10 ms
 double bandEnergy(const std::vector<float>& left, const std::vector<float>& right, long from, long to,
                   double lowHz, double highHz, int frameSize) {
     return bandOf(powerSpectrum(left, right, from, to, frameSize), frameSize, lowHz, highHz);
+}
+
+double StereoBand::correlation() const {
+    return left > 0 && right > 0 ? cross / std::sqrt(left * right) : 0.0;
+}
+
+double StereoBand::monoFoldDb() const {
+    // The sum halved, so that a sound in the centre keeps its level: (L + R)^2 / 4 against (L^2 + R^2) / 2.
+    return 10.0 * std::log10((left + right + 2.0 * cross) / (2.0 * (left + right)) + 1e-30);
+}
+
+StereoBand stereoBand(const std::vector<float>& left, const std::vector<float>& right, long from, long to,
+                      double lowHz, double highHz, int frameSize) {
+    StereoBand band;
+    const double binHz = double(sampleRate) / frameSize;
+    const int first = static_cast<int>(std::ceil(lowHz / binHz));
+    const int end = std::min(frameSize / 2, static_cast<int>(std::ceil(highHz / binHz)));
+    forEachFrame(left, right, from, to, frameSize, [&](const auto& l, const auto& r) {
+        for (int b = first; b < end; ++b) {
+            band.left += std::norm(l[b]);
+            band.right += std::norm(r[b]);
+            band.cross += (l[b] * std::conj(r[b])).real();
+        }
+    });
+    return band;
+}
+
+double rmsDb(const std::vector<float>& left, const std::vector<float>& right, long from, long to) {
+    double energy = 0;
+    const long end = std::min<long>(to, static_cast<long>(left.size()));
+    for (long i = std::max(0L, from); i < end; ++i) {
+        energy += 0.5 * (double(left[i]) * left[i] + double(right[i]) * right[i]);
+    }
+    return 10.0 * std::log10(energy / std::max(1L, end - from) + 1e-30);
+}
+
+double peakDb(const std::vector<float>& left, const std::vector<float>& right, long from, long to) {
+    float peak = 0;
+    const long end = std::min<long>(to, static_cast<long>(left.size()));
+    for (long i = std::max(0L, from); i < end; ++i) {
+        peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
+    }
+    return toDb(peak);
 }
 
 BandShares bandShares(const std::vector<float>& left, const std::vector<float>& right, long from, long to) {
@@ -121,6 +174,16 @@ double LoudnessMeter::range(long from, long to) const {
     return percentile(0.95) - percentile(0.10);
 }
 
+double LoudnessMeter::momentarySwing(long from, long to) const {
+    double lowest = 1e9, highest = -1e9;
+    for (long end = from / meterStep; end < to / meterStep; ++end) {
+        const double l = lufsOf(window(end, 40));
+        lowest = std::min(lowest, l);
+        highest = std::max(highest, l);
+    }
+    return highest - lowest;
+}
+
 std::vector<std::vector<double>> barSpectra(const std::vector<float>& left, const std::vector<float>& right,
                                             int firstBar, int endBar) {
     constexpr int size = 4096, bands = 24;
@@ -143,6 +206,29 @@ std::vector<std::vector<double>> barSpectra(const std::vector<float>& left, cons
     return spectra;
 }
 
+std::vector<double> beatChroma(const std::vector<float>& left, const std::vector<float>& right, int bar,
+                               double lowHz, double highHz) {
+    constexpr int size = 4096;
+    const double binHz = double(sampleRate) / size;
+    std::vector<double> chroma;
+    for (int beat = 0; beat < beatsPerBar; ++beat) {
+        const long from = std::lround(barToSample(bar) + beat * samplesPerBeat);
+        const long to = std::lround(barToSample(bar) + (beat + 1) * samplesPerBeat);
+        const std::vector<double> power = powerSpectrum(left, right, from, to, size);
+        double classes[12] = {};
+        double all = 1e-30;
+        for (int b = static_cast<int>(std::ceil(lowHz / binHz)); b * binHz < highHz && b < size / 2; ++b) {
+            const long note = std::lround(69.0 + 12.0 * std::log2(b * binHz / 440.0));
+            classes[(note % 12 + 12) % 12] += power[b];
+            all += power[b];
+        }
+        for (double c : classes) {
+            chroma.push_back(c / all);
+        }
+    }
+    return chroma;
+}
+
 double barSimilarity(const std::vector<double>& a, const std::vector<double>& b) {
     double meanA = 0, meanB = 0;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -161,7 +247,14 @@ double barSimilarity(const std::vector<double>& a, const std::vector<double>& b)
 }
 
 double nearTwinShare(std::vector<std::vector<double>> spectra, double threshold) {
-    if (spectra.empty()) {
+    const std::size_t bars = spectra.size();
+    return nearTwinShare(std::move(spectra), 0, bars, threshold);
+}
+
+double nearTwinShare(std::vector<std::vector<double>> spectra, std::size_t first, std::size_t end,
+                     double threshold) {
+    end = std::min(end, spectra.size());
+    if (first >= end) {
         return 0.0;
     }
     // What every bar shares (the tilt of the mix, the kick's band) would make all bars look alike; compare
@@ -178,15 +271,15 @@ double nearTwinShare(std::vector<std::vector<double>> spectra, double threshold)
         }
     }
     int twins = 0;
-    for (std::size_t i = 0; i < spectra.size(); ++i) {
-        for (std::size_t j = 0; j < spectra.size(); ++j) {
+    for (std::size_t i = first; i < end; ++i) {
+        for (std::size_t j = first; j < end; ++j) {
             if (i != j && barSimilarity(spectra[i], spectra[j]) >= threshold) {
                 ++twins;
                 break;
             }
         }
     }
-    return double(twins) / spectra.size();
+    return double(twins) / (end - first);
 }
 
 OnsetStrength::OnsetStrength(const std::vector<float>& left, const std::vector<float>& right) {

@@ -5,6 +5,7 @@
 // lies in frequency, how its loudness moves (EBU R128 momentary, short-term, integrated and range), how
 // much its bars sound alike, and how strong its onsets are on the downbeats.
 
+#include <cstddef>
 #include <vector>
 
 namespace zorvik {
@@ -13,6 +14,24 @@ namespace zorvik {
 // frames of `frameSize` samples (half overlapping). Only the ratio of two such figures means anything.
 double bandEnergy(const std::vector<float>& left, const std::vector<float>& right, long from, long to,
                   double lowHz, double highHz, int frameSize = 2048);
+
+// The energy of each channel and their cross term between lowHz and highHz over [from, to): what a listener
+// on two speakers and one on a single speaker (both channels summed) hear of that band.
+struct StereoBand {
+    double left = 0, right = 0, cross = 0;
+    // From 1 for one sound in the centre through 0 for unrelated channels to -1 for opposed ones; 0 for
+    // silence.
+    double correlation() const;
+    // How much the band's level changes when the channels are summed: 0 dB in the centre, -3 dB for
+    // unrelated channels, far down for opposed ones.
+    double monoFoldDb() const;
+};
+StereoBand stereoBand(const std::vector<float>& left, const std::vector<float>& right, long from, long to,
+                      double lowHz, double highHz, int frameSize = 2048);
+
+// Level of both channels over [from, to) in dBFS: the mean square, and the largest sample.
+double rmsDb(const std::vector<float>& left, const std::vector<float>& right, long from, long to);
+double peakDb(const std::vector<float>& left, const std::vector<float>& right, long from, long to);
 
 struct BandShares {
     double above4k; // share of the energy above 4 kHz
@@ -32,6 +51,8 @@ class LoudnessMeter {
     // Loudness range of [from, to): the spread between the 10th and 95th percentile of the short-term
     // loudness taken every 100 ms, after the absolute gate and a relative gate 20 LU below their mean.
     double range(long from, long to) const;
+    // Spread of the momentary loudness over the windows that end within [from, to), in LU.
+    double momentarySwing(long from, long to) const;
 
   private:
     double window(long endStep, long steps) const;
@@ -55,6 +76,15 @@ constexpr double literalRepeatSimilarity = 0.87;
 // Share of the bars with a near-twin: another bar at least as similar to it as literal repeats are, both
 // taken as their difference from the average bar of the set.
 double nearTwinShare(std::vector<std::vector<double>> spectra, double threshold = literalRepeatSimilarity);
+// The same for the bars [first, end) of the set, each looking for its twin among them alone.
+double nearTwinShare(std::vector<std::vector<double>> spectra, std::size_t first, std::size_t end,
+                     double threshold = literalRepeatSimilarity);
+
+// Which notes sound in every beat of a bar: for each of its four beats, the energy between lowHz and highHz
+// gathered into the twelve pitch classes (C first), as shares of that beat's energy (48 numbers). A tune
+// shows in its pitch classes beat by beat, whatever plays it and whatever its octave.
+std::vector<double> beatChroma(const std::vector<float>& left, const std::vector<float>& right, int bar,
+                               double lowHz, double highHz);
 
 // Spectral flux of the signal: for every step of 256 samples, how much the log magnitude spectrum rose
 // from the step before, summed over the bins.

@@ -53,8 +53,8 @@ constexpr InstrumentChannel instrumentRenderers[] = {
 constexpr Channel channels[] = {
     // name     gain   reverb echo  duck  drive room
     {"kick",    -2.0,  0.02,  0.0,  0.0,  1.2,  0.0},
-    {"snare",   -5.0,  0.22,  0.05, 0.0,  1.3,  0.0},
-    {"clap",    +2.0,  0.25,  0.0,  0.0,  1.0,  0.0},
+    {"snare",   -5.0,  0.22,  0.05, 0.0,  1.3,  0.5},
+    {"clap",    +2.0,  0.25,  0.0,  0.0,  1.0,  0.4},
     {"hat",     +8.0,  0.08,  0.06, 0.0,  1.0,  0.5},
     {"crash",   -4.0,  0.15,  0.0,  0.0,  1.0,  0.0},
     {"tom",     -5.0,  0.25,  0.0,  0.0,  1.2,  0.0},
@@ -63,18 +63,20 @@ constexpr Channel channels[] = {
     {"pluck",   -8.0,  0.25,  0.3,  0.45, 1.0,  0.7},
     {"lead",    -6.0,  0.3,   0.25, 0.25, 1.1,  0.0},
     {"stab",    -7.0,  0.3,   0.15, 0.0,  1.2,  0.0},
-    {"bell",    -9.0,  0.45,  0.3,  0.0,  1.0,  0.0},
+    {"bell",    -9.0,  0.45,  0.3,  0.0,  1.0,  0.3},
     {"piano",   -8.0,  0.3,   0.12, 0.3,  1.0,  0.5},
-    {"string",  -3.0,  0.35,  0.2,  0.0,  1.0,  0.0},
-    {"riser",   -8.0,  0.3,   0.0,  0.0,  1.0,  0.0},
+    {"string",  -3.0,  0.35,  0.2,  0.0,  1.0,  0.3},
+    {"riser",   -8.0,  0.3,   0.0,  0.0,  1.0,  0.6},
     {"impact",  -3.0,  0.1,   0.0,  0.0,  1.1,  0.0},
     {"fall",    -8.0,  0.4,   0.0,  0.0,  1.0,  0.0},
     {"click",    0.0,  0.0,   0.0,  0.0,  1.0,  0.0},
 };
 // clang-format on
 static_assert(sizeof(channels) / sizeof(channels[0]) == instrumentCount, "one channel per instrument");
-// No saturation on the voice: its level is set word by word and must come out as set.
-constexpr Channel voiceChannel = {"voice", 1.0, 0.22, 0.18, 0.0, 1.0, 0.0};
+// No saturation on the voice: its level is set word by word and must come out as set. No echo either: the
+// echo throws every repeat to the other side, and a tone against its own repeat of a moment before cancels
+// on a speaker that sums the channels.
+constexpr Channel voiceChannel = {"voice", 1.0, 0.3, 0.0, 0.0, 1.0, 0.0};
 
 // Which section each bar belongs to, for the level report; -1 past the end.
 std::vector<int> sectionOfBars() {
@@ -197,23 +199,37 @@ void Mixer::addTrack(const Channel& channel, const std::function<void(StereoBuff
 StereoBuffer Mixer::finish() {
     // The echoes go into the room too, so they sit in the same space as the sounds that made them.
     Echo(0.75, 0.45).process(echoSend);
+    // The echoes cross from side to side; narrowed as the room is, a tone and its repeat never oppose.
+    for (long n = 0; n < mix.size(); ++n) {
+        const double mid = 0.5 * (echoSend.left[n] + echoSend.right[n]);
+        const double side = 0.5 * roomWidth * (echoSend.left[n] - echoSend.right[n]);
+        echoSend.left[n] = static_cast<float>(mid + side);
+        echoSend.right[n] = static_cast<float>(mid - side);
+    }
     for (long n = 0; n < mix.size(); ++n) {
         mix.add(n, echoSend.left[n], echoSend.right[n]);
         reverbSend.add(n, 0.25 * echoSend.left[n], 0.25 * echoSend.right[n]);
     }
-    Reverb(2.6).process(reverbSend);
+    Reverb(2.6, roomWidth).process(reverbSend);
     for (long n = 0; n < mix.size(); ++n) {
         mix.add(n, reverbSend.left[n], reverbSend.right[n]);
     }
-    // The drop-outs silence everything, room included, with 3 ms ramps, so that the hit after one starts
-    // out of silence.
+    // No offset or subsonic drift reaches the drop-outs: the master's filters would ring it out through them.
+    DcBlocker dcL, dcR;
+    for (long n = 0; n < mix.size(); ++n) {
+        mix.left[n] = static_cast<float>(dcL.process(mix.left[n]));
+        mix.right[n] = static_cast<float>(dcR.process(mix.right[n]));
+    }
+    // The drop-outs silence everything, room included: down over the 8 ms before one (a sharper cut
+    // smears into the silence once encoded), so that it is silent
+    // from its first sample, and straight back at its end, where the hit begins out of silence.
     for (const auto& [fromBar, toBar] : dropOuts) {
         const long first = std::lround(barToSample(fromBar)), end = std::lround(barToSample(toBar));
-        const long ramp = std::lround(msToSample(3.0));
-        for (long n = std::max(0L, first); n < std::min(end, mix.size()); ++n) {
-            const double g = std::clamp(std::min(double(n - first), double(end - n)) / ramp, 0.0, 1.0);
-            mix.left[n] *= static_cast<float>(1.0 - g);
-            mix.right[n] *= static_cast<float>(1.0 - g);
+        const long ramp = std::lround(msToSample(8.0));
+        for (long n = std::max(0L, first - ramp); n < std::min(end, mix.size()); ++n) {
+            const double g = std::clamp(double(first - n) / ramp, 0.0, 1.0);
+            mix.left[n] *= static_cast<float>(g);
+            mix.right[n] *= static_cast<float>(g);
         }
     }
     track = reverbSend = echoSend = StereoBuffer(0);

@@ -40,6 +40,12 @@ class Mixer {
     void addScore(const Score& score);
     // A track rendered by the caller (the voice), with the voice channel's settings.
     void addVoice(const std::function<void(StereoBuffer&)>& fill);
+    // Silences the whole mix, tails and all, during these (first bar, end bar) ranges; addScore sets the
+    // score's own.
+    void silenceDuring(const std::vector<std::pair<double, double>>& ranges) { dropOuts = ranges; }
+    // How wide the room and the echoes sound, 1 (two unrelated sides) by default; narrower keeps a sound's
+    // room from cancelling on a speaker that sums the channels.
+    void setRoomWidth(double width) { roomWidth = width; }
     // The sum of all tracks with the reverb and echo returns. The mixer is spent afterwards.
     StereoBuffer finish();
 
@@ -53,6 +59,7 @@ class Mixer {
     std::vector<float> voicePresence; // 0 to 1 per sample; empty while nothing is sung
     std::vector<std::pair<double, double>> dropOuts;
     std::vector<TrackLevels> trackLevels;
+    double roomWidth = 1.0;
 };
 
 } // namespace zorvik

@@ -3,6 +3,7 @@
 
 #include "arrangement.h"
 #include "grid.h"
+#include "master.h"
 #include "measures.h"
 #include "words.h"
 
@@ -16,8 +17,10 @@ namespace {
 // Every word at least this far above the music under it in the speech band, with room to spare for the
 // room and echo that the music adds after the measurement.
 constexpr double wordMarginDb = 7.0;
-// Never quieter than the voice's usual level, never more than this above it.
-constexpr double quietestWord = 0.25, loudestWord = 6.0;
+// Never quieter than the voice's usual level times this, never louder than its usual level times this.
+constexpr double quietestWord = 0.25, loudestWord = 10.0;
+// How often the words are checked through the master and raised where they fall short.
+constexpr int masterRounds = 3;
 
 struct SampleRange {
     long first;
@@ -27,6 +30,9 @@ struct SampleRange {
 std::vector<SampleRange> wordRanges() {
     std::vector<SampleRange> ranges;
     for (const WordSlot& slot : wordSlots()) {
+        if (!isSung(slot)) {
+            continue;
+        }
         const long first = static_cast<long>(std::ceil(msToSample(slot.startMs)));
         ranges.push_back({first, first + std::lround(msToSample(slot.lengthMs))});
     }
@@ -63,10 +69,14 @@ Stems renderStems() {
     for (const SampleRange& r : ranges) {
         spans.emplace_back(r.first, r.end);
     }
+    const Score score = arrangePiece();
     Mixer music(renderedSamples);
+    // A room a little narrower than two unrelated sides: where it sounds alone (a held pad in a breakdown)
+    // it must not cancel on a speaker that sums the channels.
+    music.setRoomWidth(0.6);
     music.makeRoomFor(spans);
-    music.addScore(arrangePiece());
-    std::vector<TrackLevels> levels = music.levels();
+    music.addScore(score);
+    const std::vector<TrackLevels> musicLevels = music.levels();
     Stems stems{music.finish(), StereoBuffer(0), {}};
 
     StereoBuffer sung(renderedSamples);
@@ -78,12 +88,36 @@ Stems renderStems() {
         const double level = std::sqrt(ratio * std::pow(10.0, wordMarginDb / 10.0));
         wordLevels.push_back(std::clamp(level, quietestWord, loudestWord));
     }
-    scaleWords(sung, ranges, wordLevels);
-    Mixer voice(renderedSamples);
-    voice.addVoice([&](StereoBuffer& out) { out = std::move(sung); });
-    levels.insert(levels.end(), voice.levels().begin(), voice.levels().end());
-    stems.voice = voice.finish();
-    stems.levels = levels;
+    auto renderVoice = [&] {
+        StereoBuffer scaled = sung;
+        scaleWords(scaled, ranges, wordLevels);
+        Mixer voice(renderedSamples);
+        voice.silenceDuring(score.dropOuts);
+        // Between two words only the room sounds; half as wide, it never turns against itself.
+        voice.setRoomWidth(0.5);
+        voice.addVoice([&](StereoBuffer& out) { out = std::move(scaled); });
+        stems.levels = musicLevels;
+        stems.levels.insert(stems.levels.end(), voice.levels().begin(), voice.levels().end());
+        stems.voice = voice.finish();
+    };
+    renderVoice();
+    // The master lowers the loud moments of the whole mix, and the words sung over them with it: every word
+    // that falls short of its margin once mastered is raised by what it lacks, and the master heard again.
+    for (int round = 0; round < masterRounds; ++round) {
+        const Stems mastered = masteredStems(stems);
+        bool raised = false;
+        for (std::size_t w = 0; w < ranges.size(); ++w) {
+            const double lack = wordMarginDb - voiceOverMusicDb(mastered, ranges[w].first, ranges[w].end);
+            if (lack > 0 && wordLevels[w] < loudestWord) {
+                wordLevels[w] = std::min(loudestWord, wordLevels[w] * std::pow(10.0, lack / 20.0));
+                raised = true;
+            }
+        }
+        if (!raised) {
+            break;
+        }
+        renderVoice();
+    }
     return stems;
 }
 
@@ -99,6 +133,13 @@ StereoBuffer sumOf(const Stems& stems) {
         mix.add(i, stems.voice.left[i], stems.voice.right[i]);
     }
     return mix;
+}
+
+Stems masteredStems(const Stems& stems) {
+    MasterFigures figures{};
+    StereoBuffer gains(0);
+    masterMix(sumOf(stems), pieceMaster, figures, &gains);
+    return {throughMaster(stems.music, gains), throughMaster(stems.voice, gains), stems.levels};
 }
 
 double voiceOverMusicDb(const Stems& stems, long from, long to) {

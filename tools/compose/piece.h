@@ -26,6 +26,9 @@ StereoBuffer renderClicks();
 
 StereoBuffer sumOf(const Stems& stems);
 
+// Both stems each passed through the master as it acts on their sum.
+Stems masteredStems(const Stems& stems);
+
 // How far the voice stands above the music in the speech band (1 to 4 kHz) over a sample range, in dB.
 double voiceOverMusicDb(const Stems& stems, long from, long to);
 

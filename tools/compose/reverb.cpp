@@ -31,7 +31,7 @@ void hadamard(std::array<double, 8>& v) {
 
 } // namespace
 
-Reverb::Reverb(double decaySeconds) {
+Reverb::Reverb(double decaySeconds, double sideWidth) : width(sideWidth) {
     for (int i = 0; i < lineCount; ++i) {
         lines[i].samples.assign(lineLengths[i], 0.0);
         lines[i].gain = std::pow(10.0, -3.0 * lineLengths[i] / (decaySeconds * sampleRate));
@@ -65,8 +65,9 @@ void Reverb::process(StereoBuffer& buffer) {
             line.samples[line.pos] = v[i] + (i % 2 == 0 ? inL : inR) * 0.5;
             line.pos = (line.pos + 1) % line.samples.size();
         }
-        buffer.left[n] = static_cast<float>(lowCutL.highPass(outL * 0.35));
-        buffer.right[n] = static_cast<float>(lowCutR.highPass(outR * 0.35));
+        const double mid = 0.5 * (outL + outR), side = 0.5 * width * (outL - outR);
+        buffer.left[n] = static_cast<float>(lowCutL.highPass((mid + side) * 0.35));
+        buffer.right[n] = static_cast<float>(lowCutR.highPass((mid - side) * 0.35));
     }
 }
 

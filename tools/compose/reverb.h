@@ -13,8 +13,9 @@ namespace zorvik {
 
 class Reverb {
   public:
-    // decaySeconds: time for the tail to fall by 60 dB in the mid range.
-    explicit Reverb(double decaySeconds);
+    // decaySeconds: time for the tail to fall by 60 dB in the mid range. width: how much of the difference
+    // between its two sides the room keeps, 1 for two unrelated sides, 0 for one in the middle.
+    explicit Reverb(double decaySeconds, double width = 1.0);
     // Replaces the buffer's contents by the room's answer to them (wet only).
     void process(StereoBuffer& buffer);
 
@@ -29,6 +30,7 @@ class Reverb {
     std::array<Line, lineCount> lines;
     std::vector<double> preDelayLeft, preDelayRight;
     std::size_t preDelayPos = 0;
+    double width;
 };
 
 } // namespace zorvik

@@ -52,13 +52,16 @@ class PluckedString {
 void renderString(const Note& note, StereoBuffer& out) {
     const NoteSpan span = noteSpan(note.start, 2.2, out.size());
     const std::uint32_t seed = static_cast<std::uint32_t>(std::llround(note.start * 6400.0)) + 77u;
-    // Two strings a few cents apart, one per side: a wide, shimmering pluck.
-    PluckedString left(midiToHz(note.pitch - 0.04), note.velocity, 1.6, seed);
-    PluckedString right(midiToHz(note.pitch + 0.04), note.velocity, 1.6, seed + 1);
+    // One string, placed by its pitch class across the middle of the field: two strings a few cents apart,
+    // one per side, drifted in and out of phase and thinned out on any speaker that sums the channels.
+    PluckedString string(midiToHz(note.pitch), note.velocity, 1.6, seed);
+    const PanGains pan = panGains(0.2 * (std::lround(note.pitch) % 5 - 2));
     for (long i = span.first; i < span.end; ++i) {
         const double t = span.lag + double(i - span.first) / sampleRate;
         const double fade = std::min(1.0, (2.2 - t) / 0.2);
-        out.add(i, left.next() * note.velocity * fade, right.next() * note.velocity * fade);
+        // As loud on each side as each of the two strings was.
+        const double x = M_SQRT2 * string.next() * note.velocity * fade;
+        out.add(i, x * pan.left, x * pan.right);
     }
 }
 

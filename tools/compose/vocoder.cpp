@@ -5,6 +5,7 @@
 #include "grid.h"
 #include "oscillators.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zorvik {
@@ -31,46 +32,76 @@ struct Band {
 // Every word is sung at the same strength, however loud espeak spoke it.
 constexpr double sungRms = 0.12;
 
+// A singer holds the note through the syllable where speech rises and falls: the level, smoothed over
+// 40 ms both ways in time, is pulled most of the way towards the word's own, so that neither its loud
+// vowel nor its fading end swings the mix around it.
+void holdLevel(std::vector<double>& y) {
+    const long n = static_cast<long>(y.size());
+    double energy = 0;
+    for (double v : y) {
+        energy += v * v;
+    }
+    if (energy <= 0) {
+        return;
+    }
+    const double word = energy / n;
+    std::vector<double> power(n);
+    const double a = std::exp(-1.0 / (0.04 * sampleRate));
+    double p = word;
+    for (long i = 0; i < n; ++i) {
+        p = a * p + (1.0 - a) * y[i] * y[i];
+        power[i] = p;
+    }
+    p = word;
+    for (long i = n - 1; i >= 0; --i) {
+        p = a * p + (1.0 - a) * power[i];
+        power[i] = p;
+    }
+    constexpr double pull = 0.7, most = 4.0, least = 0.25;
+    for (long i = 0; i < n; ++i) {
+        y[i] *= std::clamp(std::pow(word / (power[i] + 1e-30), 0.5 * pull), least, most);
+    }
+}
+
 } // namespace
 
 StereoBuffer vocode(const std::vector<float>& speech, double note) {
     const long length = static_cast<long>(speech.size()) + static_cast<long>(releaseSeconds * sampleRate);
     StereoBuffer out(length);
-    std::vector<Band> analysis, left, right;
+    std::vector<double> sung(length);
+    std::vector<Band> analysis, synthesis;
     std::vector<OnePole> followers(bandCount);
     for (int b = 0; b < bandCount; ++b) {
         analysis.emplace_back(bandCentre(b));
-        left.emplace_back(bandCentre(b));
-        right.emplace_back(bandCentre(b));
+        synthesis.emplace_back(bandCentre(b));
         followers[b].setCutoff(60.0);
     }
-    // The carrier: two saws a few cents apart, one per side, an octave below for body, and a little noise so
-    // that the hissing consonants have something to shape.
+    // The carrier: a saw with a quieter twin a few cents above for movement, one an octave below for body,
+    // and a little noise so that the hissing consonants have something to shape. The voice is sung in the
+    // centre, the same on both sides: a speaker that sums the two channels must hear it whole. Its width
+    // comes from the room and the echo.
     const double hz = midiToHz(note);
-    Saw sawL(hz * std::pow(2.0, -0.07 / 12.0), 0.0), sawR(hz * std::pow(2.0, 0.07 / 12.0), 0.5);
+    Saw saw(hz, 0.0), twin(hz * std::pow(2.0, 0.07 / 12.0), 0.0);
     Saw low(hz / 2.0, 0.25);
     Noise hiss(static_cast<std::uint32_t>(note * 1000.0) + static_cast<std::uint32_t>(speech.size()));
     for (long i = 0; i < length; ++i) {
         const double x = i < static_cast<long>(speech.size()) ? speech[i] : 0.0;
-        const double body = 0.5 * low.next(), noise = 0.4 * hiss.next();
-        const double carrierL = sawL.next() + body + noise, carrierR = sawR.next() + body + noise;
-        double l = 0, r = 0;
+        const double carrier = saw.next() + 0.5 * twin.next() + 0.5 * low.next() + 0.4 * hiss.next();
+        double y = 0;
         for (int b = 0; b < bandCount; ++b) {
             const double env = followers[b].lowPass(std::fabs(analysis[b].process(x)));
-            l += left[b].process(carrierL) * env;
-            r += right[b].process(carrierR) * env;
+            y += synthesis[b].process(carrier) * env;
         }
-        out.left[i] = static_cast<float>(l);
-        out.right[i] = static_cast<float>(r);
+        sung[i] = y;
     }
+    holdLevel(sung);
     double energy = 0;
-    for (long i = 0; i < length; ++i) {
-        energy += 0.5 * (double(out.left[i]) * out.left[i] + double(out.right[i]) * out.right[i]);
+    for (double y : sung) {
+        energy += y * y;
     }
     const double gain = energy > 0 ? sungRms / std::sqrt(energy / length) : 0.0;
     for (long i = 0; i < length; ++i) {
-        out.left[i] = static_cast<float>(out.left[i] * gain);
-        out.right[i] = static_cast<float>(out.right[i] * gain);
+        out.left[i] = out.right[i] = static_cast<float>(sung[i] * gain);
     }
     return out;
 }

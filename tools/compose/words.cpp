@@ -23,6 +23,9 @@ constexpr int treeNotes[secondWordCount] = {65, 62, 65, 69, 69, 65, 72, 69, 67, 
 
 // Words sing a little shorter than their slot, so that two never run into each other.
 constexpr double fillOfSlot = 0.9;
+// The shortest slot a word is sung in: a little shorter than the quickest word of either scene (an eighth
+// of a bar, 221 ms).
+constexpr int shortestSungMs = 200;
 
 } // namespace
 
@@ -59,9 +62,16 @@ std::vector<WordSlot> wordSlots() {
     return slots;
 }
 
+bool isSung(const WordSlot& slot) {
+    return slot.lengthMs >= shortestSungMs;
+}
+
 void singWords(StereoBuffer& out) {
     Speaker speaker;
     for (const WordSlot& slot : wordSlots()) {
+        if (!isSung(slot)) {
+            continue;
+        }
         const std::vector<float> speech = speaker.speak(slot.word, fillOfSlot * slot.lengthMs / 1000.0);
         const StereoBuffer sung = vocode(speech, slot.note);
         // The plain voice above 2 kHz carries the consonants the vocoder smears; enough of it to hear every

@@ -24,6 +24,10 @@ int treeWordAt(int clockMs);
 
 std::vector<WordSlot> wordSlots();
 
+// Whether a slot's word is sung: a slot too short for a word (the scene's last moment, where the silence
+// before the next hit would cut it to a fragment) shows its word unsung.
+bool isSung(const WordSlot& slot);
+
 // Adds every sung word to the buffer; throws std::runtime_error if the speech synthesizer is missing.
 void singWords(StereoBuffer& out);
 

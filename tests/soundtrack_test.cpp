@@ -327,8 +327,9 @@ TEST(Soundtrack, TheGalleryMovesOn) {
     EXPECT_LT(share, 0.30);
 }
 
-// Not met yet (docs/soundtrack.md has the figures): the words still rise and fall by more than 6 LU
-// within a bar. Run with --gtest_also_run_disabled_tests.
+// Not met yet (docs/soundtrack.md has the figures): the words of a bar are even now, but a line still
+// starts at its fullest and leaves the end of its bar to its last word's tail, up to 8.5 LU below. Run with
+// --gtest_also_run_disabled_tests.
 TEST(Soundtrack, DISABLED_TheGalleryNeverLurches) {
     const DecodedAudio& audio = decodedTrack();
     const LoudnessMeter meter(audio.left, audio.right);

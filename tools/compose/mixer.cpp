@@ -93,25 +93,32 @@ std::vector<int> sectionOfBars() {
 
 Mixer::Mixer(long samples) : mix(samples), track(samples), reverbSend(samples), echoSend(samples) {}
 
-void Mixer::makeRoomFor(const std::vector<std::pair<long, long>>& words) {
-    voicePresence.assign(mix.size(), 0.0f);
-    for (const auto& [first, end] : words) {
-        for (long i = std::max(0L, first); i < std::min(end, mix.size()); ++i) {
-            voicePresence[i] = 1.0f;
+std::vector<float> wordPresence(long samples, const std::vector<std::pair<long, long>>& words,
+                                const std::vector<double>& depths) {
+    std::vector<float> presence(samples, 0.0f);
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        const float depth = depths.empty() ? 1.0f : static_cast<float>(depths[w]);
+        for (long i = std::max(0L, words[w].first); i < std::min(words[w].second, samples); ++i) {
+            presence[i] = std::max(presence[i], depth);
         }
     }
     // Down over the 20 ms before a word (a pass backwards in time), back up over 150 ms after it.
     const double ahead = std::exp(-1.0 / msToSample(20.0)), after = std::exp(-1.0 / msToSample(150.0));
     double level = 0;
-    for (long i = mix.size() - 1; i >= 0; --i) {
-        level = std::max<double>(voicePresence[i], level * ahead);
-        voicePresence[i] = static_cast<float>(level);
+    for (long i = samples - 1; i >= 0; --i) {
+        level = std::max<double>(presence[i], level * ahead);
+        presence[i] = static_cast<float>(level);
     }
     level = 0;
-    for (long i = 0; i < mix.size(); ++i) {
-        level = std::max<double>(voicePresence[i], level * after);
-        voicePresence[i] = static_cast<float>(level);
+    for (long i = 0; i < samples; ++i) {
+        level = std::max<double>(presence[i], level * after);
+        presence[i] = static_cast<float>(level);
     }
+    return presence;
+}
+
+void Mixer::makeRoomFor(const std::vector<std::pair<long, long>>& words) {
+    voicePresence = wordPresence(mix.size(), words);
 }
 
 void Mixer::addScore(const Score& score) {

@@ -30,6 +30,12 @@ struct TrackLevels {
     std::vector<double> rmsDb; // one per section, in the order of `sections`
 };
 
+// How present the words are at every sample: each word's depth (1 where none are given) over its range
+// [first, end), reached over the 20 ms before it and gone over the 150 ms after it; the deeper word wins
+// where two overlap.
+std::vector<float> wordPresence(long samples, const std::vector<std::pair<long, long>>& words,
+                                const std::vector<double>& depths = {});
+
 class Mixer {
   public:
     explicit Mixer(long samples);

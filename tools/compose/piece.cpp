@@ -2,6 +2,7 @@
 #include "piece.h"
 
 #include "arrangement.h"
+#include "filters.h"
 #include "grid.h"
 #include "master.h"
 #include "measures.h"
@@ -20,7 +21,15 @@ constexpr double wordMarginDb = 7.0;
 // Never quieter than the voice's usual level times this, never louder than its usual level times this.
 constexpr double quietestWord = 0.25, loudestWord = 10.0;
 // How often the words are checked through the master and raised where they fall short.
-constexpr int masterRounds = 3;
+constexpr int masterRounds = 4;
+// Every word within this factor of the middle level of the words of its bar, either way: a word that would
+// need more to stand out is not sung louder than that, the music's speech band is cut under it instead, so
+// that the bar does not lurch from a shouted word to a murmured one.
+constexpr double barSpread = 1.12;
+// The deepest cut of the music's speech band under a word, as the share of it taken away (-20 dB).
+constexpr double deepestCarve = 0.9;
+// The speech band's cut: a bell on its middle, about two octaves wide.
+constexpr double carveHz = 2000.0, carveQ = 0.5;
 
 struct SampleRange {
     long first;
@@ -61,6 +70,57 @@ double speechBand(const StereoBuffer& b, long from, long to) {
     return bandEnergy(b.left, b.right, from, to, 1000.0, 4000.0);
 }
 
+// What each word is given: the level of its voice, the most that voice may be raised to, and how deep the
+// music's speech band is cut under it.
+struct WordSetting {
+    double level;
+    double cap;
+    double carve;
+};
+
+// Each word's setting from the level it needs to stand out: held within barSpread of the middle level of
+// the words of its bar, and what a held-down word lacks cut from the music instead.
+std::vector<WordSetting> evenWithinBars(const std::vector<SampleRange>& ranges,
+                                        const std::vector<double>& needed) {
+    std::vector<WordSetting> settings(ranges.size());
+    for (std::size_t w = 0; w < ranges.size(); ++w) {
+        // The gallery's words drift a little ahead of the bar lines: a word belongs to the bar it is nearest
+        // the start of.
+        const long bar = std::lround(std::floor(sampleToBar(double(ranges[w].first)) + 0.1));
+        std::vector<double> ofBar;
+        for (std::size_t o = 0; o < ranges.size(); ++o) {
+            if (std::lround(std::floor(sampleToBar(double(ranges[o].first)) + 0.1)) == bar) {
+                ofBar.push_back(needed[o]);
+            }
+        }
+        std::nth_element(ofBar.begin(), ofBar.begin() + ofBar.size() / 2, ofBar.end());
+        const double middle = ofBar[ofBar.size() / 2];
+        const double cap = std::min(loudestWord, middle * barSpread);
+        const double level = std::clamp(needed[w], std::max(quietestWord, middle / barSpread), cap);
+        settings[w] = {level, cap, std::min(deepestCarve, std::max(0.0, 1.0 - level / needed[w]))};
+    }
+    return settings;
+}
+
+// The music with its speech band cut under each word by the word's carve: a bell whose depth follows the
+// words as the room the mixer makes for them does.
+StereoBuffer carved(const StereoBuffer& music, const std::vector<std::pair<long, long>>& spans,
+                    const std::vector<WordSetting>& settings) {
+    std::vector<double> depths;
+    for (const WordSetting& s : settings) {
+        depths.push_back(s.carve);
+    }
+    const std::vector<float> depth = wordPresence(music.size(), spans, depths);
+    StereoBuffer out = music;
+    Svf bandL(carveHz, carveQ), bandR(carveHz, carveQ);
+    for (long i = 0; i < out.size(); ++i) {
+        out.left[i] = static_cast<float>(music.left[i] - depth[i] * bandL.bandPass(music.left[i]) / carveQ);
+        out.right[i] =
+            static_cast<float>(music.right[i] - depth[i] * bandR.bandPass(music.right[i]) / carveQ);
+    }
+    return out;
+}
+
 } // namespace
 
 Stems renderStems() {
@@ -77,19 +137,26 @@ Stems renderStems() {
     music.makeRoomFor(spans);
     music.addScore(score);
     const std::vector<TrackLevels> musicLevels = music.levels();
-    Stems stems{music.finish(), StereoBuffer(0), {}};
+    const StereoBuffer plainMusic = music.finish();
+    Stems stems{StereoBuffer(0), StereoBuffer(0), {}};
 
     StereoBuffer sung(renderedSamples);
     singWords(sung);
-    std::vector<double> wordLevels;
+    std::vector<double> needed;
     for (const SampleRange& r : ranges) {
         const double ratio =
-            speechBand(stems.music, r.first, r.end) / (speechBand(sung, r.first, r.end) + 1e-30);
+            speechBand(plainMusic, r.first, r.end) / (speechBand(sung, r.first, r.end) + 1e-30);
         const double level = std::sqrt(ratio * std::pow(10.0, wordMarginDb / 10.0));
-        wordLevels.push_back(std::clamp(level, quietestWord, loudestWord));
+        needed.push_back(std::clamp(level, quietestWord, loudestWord));
     }
-    auto renderVoice = [&] {
+    std::vector<WordSetting> settings = evenWithinBars(ranges, needed);
+    auto render = [&] {
+        stems.music = carved(plainMusic, spans, settings);
         StereoBuffer scaled = sung;
+        std::vector<double> wordLevels;
+        for (const WordSetting& s : settings) {
+            wordLevels.push_back(s.level);
+        }
         scaleWords(scaled, ranges, wordLevels);
         Mixer voice(renderedSamples);
         voice.silenceDuring(score.dropOuts);
@@ -100,23 +167,45 @@ Stems renderStems() {
         stems.levels.insert(stems.levels.end(), voice.levels().begin(), voice.levels().end());
         stems.voice = voice.finish();
     };
-    renderVoice();
+    render();
     // The master lowers the loud moments of the whole mix, and the words sung over them with it: every word
-    // that falls short of its margin once mastered is raised by what it lacks, and the master heard again.
+    // that falls short of its margin once mastered is raised by what it lacks, as far as its bar allows, and
+    // the rest cut from the music under it; then the master is heard again.
     for (int round = 0; round < masterRounds; ++round) {
         const Stems mastered = masteredStems(stems);
-        bool raised = false;
+        bool changed = false;
         for (std::size_t w = 0; w < ranges.size(); ++w) {
-            const double lack = wordMarginDb - voiceOverMusicDb(mastered, ranges[w].first, ranges[w].end);
-            if (lack > 0 && wordLevels[w] < loudestWord) {
-                wordLevels[w] = std::min(loudestWord, wordLevels[w] * std::pow(10.0, lack / 20.0));
-                raised = true;
+            WordSetting& s = settings[w];
+            // What it lacks, as a factor of its level.
+            double lack = std::pow(
+                10.0, (wordMarginDb - voiceOverMusicDb(mastered, ranges[w].first, ranges[w].end)) / 20.0);
+            if (lack <= 1.0) {
+                continue;
+            }
+            if (s.level < s.cap) {
+                const double raised = std::min(s.cap, s.level * lack);
+                lack *= s.level / raised;
+                s.level = raised;
+                changed = true;
+            }
+            if (lack > 1.0 && s.carve < deepestCarve) {
+                // The bell cuts the edges of the band less than its middle: count on half its depth in dB.
+                const double carve = std::min(deepestCarve, 1.0 - (1.0 - s.carve) / (lack * lack));
+                lack *= std::sqrt((1.0 - carve) / (1.0 - s.carve));
+                s.carve = carve;
+                changed = true;
+            }
+            // Heard first, even: what the deepest cut still leaves short is sung louder after all.
+            if (lack > 1.0 && s.level < loudestWord) {
+                s.level = std::min(loudestWord, s.level * lack);
+                s.cap = s.level;
+                changed = true;
             }
         }
-        if (!raised) {
+        if (!changed) {
             break;
         }
-        renderVoice();
+        render();
     }
     return stems;
 }

@@ -16,8 +16,10 @@ namespace zorvik {
 
 namespace {
 
-// Words per minute, slowest first: each word takes the slowest that fits its slot.
-constexpr int rates[] = {165, 200, 240, 290, 350, 430};
+// Words per minute, slowest first: each word takes the slowest that fits its slot. A sung word is drawn
+// out over its note as far as its slot allows (80 is the slowest espeak-ng speaks); a word much shorter than
+// its note leaves the bar quiet between words, and the mix lurches with every word.
+constexpr int rates[] = {80, 95, 110, 135, 165, 200, 240, 290, 350, 430};
 // Flat pitch: the voice becomes a carrier of vowels and consonants, and the vocoder gives it its notes.
 constexpr int pitch = 38;
 

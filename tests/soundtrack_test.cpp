@@ -327,10 +327,9 @@ TEST(Soundtrack, TheGalleryMovesOn) {
     EXPECT_LT(share, 0.30);
 }
 
-// Not met yet (docs/soundtrack.md has the figures): the words of a bar are even now, but a line still
-// starts at its fullest and leaves the end of its bar to its last word's tail, up to 8.5 LU below. Run with
-// --gtest_also_run_disabled_tests.
-TEST(Soundtrack, DISABLED_TheGalleryNeverLurches) {
+// The words of a bar sung evenly, each drawn out over its note, and the room they leave filled by their
+// own tails: the walk's loudness holds within each bar.
+TEST(Soundtrack, TheGalleryNeverLurches) {
     const DecodedAudio& audio = decodedTrack();
     const LoudnessMeter meter(audio.left, audio.right);
     double widest = 0;

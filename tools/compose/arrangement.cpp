@@ -327,7 +327,7 @@ void gallery(Score& s) {
     }
     const int answerLift[] = {0, 12, -5, 7, 12};
     for (int phrase = 36; phrase < 56; phrase += 4) {
-        melody(s, I::String, phrase, galleryAnswers, 0.5, answerLift[(phrase - 36) / 4]);
+        melody(s, I::String, phrase, galleryAnswers, 0.9, answerLift[(phrase - 36) / 4]);
     }
     rhythm(s, I::Kick, 36, 44, "x...............", 16, 0.6);
     rhythm(s, I::Kick, 44, 56, "x.......x.....o.", 16, 0.65);

@@ -75,8 +75,8 @@ constexpr Channel channels[] = {
 static_assert(sizeof(channels) / sizeof(channels[0]) == instrumentCount, "one channel per instrument");
 // No saturation on the voice: its level is set word by word and must come out as set. No echo either: the
 // echo throws every repeat to the other side, and a tone against its own repeat of a moment before cancels
-// on a speaker that sums the channels.
-constexpr Channel voiceChannel = {"voice", 1.0, 0.3, 0.0, 0.0, 1.0, 0.0};
+// on a speaker that sums the channels. More room than any instrument: between two words it carries the line.
+constexpr Channel voiceChannel = {"voice", 1.0, 0.55, 0.0, 0.0, 1.0, 0.0};
 
 // Which section each bar belongs to, for the level report; -1 past the end.
 std::vector<int> sectionOfBars() {

@@ -25,7 +25,7 @@ constexpr int masterRounds = 4;
 // Every word within this factor of the middle level of the words of its bar, either way: a word that would
 // need more to stand out is not sung louder than that, the music's speech band is cut under it instead, so
 // that the bar does not lurch from a shouted word to a murmured one.
-constexpr double barSpread = 1.12;
+constexpr double barSpread = 1.06;
 // The deepest cut of the music's speech band under a word, as the share of it taken away (-20 dB).
 constexpr double deepestCarve = 0.9;
 // The speech band's cut: a bell on its middle, about two octaves wide.

@@ -14,7 +14,9 @@ namespace {
 
 constexpr int bandCount = 20;
 constexpr double lowestBand = 130.0, highestBand = 7800.0;
-constexpr double releaseSeconds = 0.06;
+// How long a word's output runs on past its speech. The level holding below lifts the word's fading end
+// over that time too, so a line carries across the gaps between its words as a held note would.
+constexpr double releaseSeconds = 0.25;
 
 double bandCentre(int b) {
     return lowestBand * std::pow(highestBand / lowestBand, double(b) / (bandCount - 1));
@@ -57,7 +59,7 @@ void holdLevel(std::vector<double>& y) {
         p = a * p + (1.0 - a) * power[i];
         power[i] = p;
     }
-    constexpr double pull = 0.7, most = 4.0, least = 0.25;
+    constexpr double pull = 0.9, most = 4.0, least = 0.25;
     for (long i = 0; i < n; ++i) {
         y[i] *= std::clamp(std::pow(word / (power[i] + 1e-30), 0.5 * pull), least, most);
     }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace zorvik {
 
@@ -19,10 +20,14 @@ namespace {
 // The melodies the two poems are sung to, one note per table entry. The gallery lines sit on B flat, C, D
 // minor and A; the tree phrase on B flat, F, C and D minor, and comes home to D on its last word.
 constexpr int galleryNotes[firstWordCount] = {62, 60, 65, 64, 62, 67, 65, 64, 69, 64, 62, 61};
+// The walk goes through its four lines five times; the second and the fourth time the voice sings them an
+// octave higher, so that a line and its repeat four bars later do not sound the same.
+constexpr int galleryPassLift[] = {0, 12, 0, 12, 0};
 constexpr int treeNotes[secondWordCount] = {65, 62, 65, 69, 69, 65, 72, 69, 67, 67, 64, 67, 64, 65, 64, 62};
 
-// Words sing a little shorter than their slot, so that two never run into each other.
-constexpr double fillOfSlot = 0.9;
+// A word's speech ends a little before its slot does, so that two words never run into each other; only
+// their ring overlaps.
+constexpr double fillOfSlot = 0.96;
 // The shortest slot a word is sung in: a little shorter than the quickest word of either scene (an eighth
 // of a bar, 221 ms).
 constexpr int shortestSungMs = 200;
@@ -40,10 +45,11 @@ int treeWordAt(int clockMs) {
 std::vector<WordSlot> wordSlots() {
     std::vector<WordSlot> slots;
     // Walk the clock a millisecond at a time, as the show does, and cut wherever the entry changes.
+    // passLift: how far each pass through the table is sung above its notes, for passCount passes.
     auto collect = [&](const WordWindow& window, int (*entryAt)(int), const wchar_t* const* table,
-                       const int* notes) {
+                       const int* notes, const int* passLift, int passCount) {
         const ClockSpan clocks = window.clocks();
-        int previous = -1;
+        int previous = -1, pass = -1;
         for (int c = clocks.first; c < clocks.end; ++c) {
             const int entry = entryAt(c);
             if (entry < 0) {
@@ -51,14 +57,18 @@ std::vector<WordSlot> wordSlots() {
                 continue;
             }
             if (entry != previous) {
-                slots.push_back({c, 0, table[entry], notes[entry]});
+                // A pass through the table starts wherever its first entry shows again.
+                pass += entry == 0 ? 1 : 0;
+                const int lift = passLift && pass >= 0 && pass < passCount ? passLift[pass] : 0;
+                slots.push_back({c, 0, table[entry], notes[entry] + lift});
             }
             ++slots.back().lengthMs;
             previous = entry;
         }
     };
-    collect(galleryWords, galleryWordAt, firstWordTable, galleryNotes);
-    collect(treeWords, treeWordAt, secondWordTable, treeNotes);
+    collect(galleryWords, galleryWordAt, firstWordTable, galleryNotes, galleryPassLift,
+            static_cast<int>(std::size(galleryPassLift)));
+    collect(treeWords, treeWordAt, secondWordTable, treeNotes, nullptr, 0);
     return slots;
 }
 

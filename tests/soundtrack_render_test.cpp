@@ -105,8 +105,9 @@ TEST(SoundtrackRender, EveryWordStandsOutOfTheMusicUnderIt) {
 }
 
 // Slow: masters the piece as the composer does, before the check of its decoded peaks. The climax breathes:
-// the limiter's ceiling comes within 0.5 dB on fewer than half of its beats. Not met yet (docs/soundtrack.md
-// has the figure): at -12 LUFS under a ceiling of -4.2 dBTP the limiter still holds every beat. Run with
+// the limiter's ceiling comes within 0.5 dB on fewer than half of its beats. Not met (docs/soundtrack.md has
+// the figures): at -13 LUFS under a ceiling of -4.2 dBTP the limiter holds every beat, and no other ceiling
+// or target the decoded file allows rests it on half of them; that takes another climax. Run with
 // --gtest_also_run_disabled_tests.
 TEST(SoundtrackRender, DISABLED_TheLimiterRestsOnMostBeatsOfTheClimax) {
     const StereoBuffer mix = sumOf(pieceStems());

@@ -82,14 +82,17 @@ struct WordSetting {
 // the words of its bar, and what a held-down word lacks cut from the music instead.
 std::vector<WordSetting> evenWithinBars(const std::vector<SampleRange>& ranges,
                                         const std::vector<double>& needed) {
+    // The gallery's words drift a little ahead of the bar lines: a word belongs to the bar it is nearest
+    // the start of.
+    std::vector<long> barOf;
+    for (const SampleRange& r : ranges) {
+        barOf.push_back(std::lround(std::floor(sampleToBar(double(r.first)) + 0.1)));
+    }
     std::vector<WordSetting> settings(ranges.size());
     for (std::size_t w = 0; w < ranges.size(); ++w) {
-        // The gallery's words drift a little ahead of the bar lines: a word belongs to the bar it is nearest
-        // the start of.
-        const long bar = std::lround(std::floor(sampleToBar(double(ranges[w].first)) + 0.1));
         std::vector<double> ofBar;
         for (std::size_t o = 0; o < ranges.size(); ++o) {
-            if (std::lround(std::floor(sampleToBar(double(ranges[o].first)) + 0.1)) == bar) {
+            if (barOf[o] == barOf[w]) {
                 ofBar.push_back(needed[o]);
             }
         }

@@ -1,0 +1,29 @@
+# SPDX-License-Identifier: MIT
+# The Windows build's tests (read by tests/CMakeLists.txt in place of the Linux list): the test files that
+# need neither an X server nor the Linux tools, cross-built and run under Wine by ctest (the emulator is
+# cmake/windows/wine-run). Each file is one ctest entry: listing a Windows program's cases would start Wine
+# once more per file.
+set(windowsTests
+    # The pure core.
+    frame_clock_test letterbox_test word_tables_test
+    # The timeline on the NULL device.
+    cue_motion_test late_scenes_test odd_clock_test opening_test planes_test shards_test timeline_schedule_test
+    words_test)
+
+# One Wine prefix for the whole run, made before the first test and removed after the last.
+add_test(NAME WinePrefix COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --make-prefix ${ZORVIK_WINE_PREFIX_FILE})
+add_test(NAME WinePrefixRemoved COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --remove-prefix ${ZORVIK_WINE_PREFIX_FILE})
+set_tests_properties(WinePrefix PROPERTIES FIXTURES_SETUP Wine TIMEOUT 600)
+set_tests_properties(WinePrefixRemoved PROPERTIES FIXTURES_CLEANUP Wine)
+
+foreach(name ${windowsTests})
+    add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+    target_link_libraries(${name} PRIVATE zorvik_test_support GTest::gtest_main)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED Wine TIMEOUT 600
+        ENVIRONMENT ZORVIK_WINE_PREFIX_FILE=${ZORVIK_WINE_PREFIX_FILE})
+endforeach()
+
+# Two release archives of the commit, from two clones: the same bytes. It builds the demo twice.
+add_test(NAME release_reproducible COMMAND ${CMAKE_SOURCE_DIR}/cmake/windows/release-twice ${CMAKE_SOURCE_DIR})
+set_tests_properties(release_reproducible PROPERTIES LABELS slow RUN_SERIAL TRUE TIMEOUT 3600)

@@ -4,6 +4,7 @@
 #   cmake -DOBJDUMP=x86_64-w64-mingw32-objdump -DEXECUTABLE=zorvik.exe -P CheckImports.cmake
 # The list is what the demo may reach on every Windows installation; the C runtime is msvcrt, which
 # Debian's mingw-w64 targets.
+cmake_minimum_required(VERSION 3.20)
 set(systemDlls ADVAPI32 COMCTL32 COMDLG32 DWMAPI GDI32 IMM32 KERNEL32 MSVCRT OLE32 OLEAUT32 OPENGL32 SHCORE
     SHELL32 SHLWAPI USER32 UXTHEME VERSION WINMM)
 execute_process(COMMAND ${OBJDUMP} -p ${EXECUTABLE} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)

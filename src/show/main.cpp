@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/frame_clock.h"
 #include "platform/device_setup.h"
+#include "platform/display_loss.h"
 #include "platform/globals.h"
 #include "platform/player/wave_out.h"
 #include "platform/player/wmp3.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     if (line.action != DemoAction::show)
         return answerWithoutShow(line);
     const DemoOptions& options = line.options;
+    endOnDisplayLoss("zorvik: the connection to the display was lost; the show ends\n");
     if (options.mute)
         useWaveOutOpener(openSilentWaveOut);
     const irr::core::dimension2d<irr::u32> windowSize(options.windowSize.width, options.windowSize.height);

@@ -5,6 +5,7 @@
 #include "platform/globals.h"
 #include "platform/player/wave_out.h"
 #include "platform/player/wmp3.h"
+#include "platform/standard_streams.h"
 #include "show/ending_signals.h"
 #include "show/event_receiver.h"
 #include "show/frame.h"
@@ -30,6 +31,7 @@ namespace {
 } // namespace
 
 int main(int argc, char** argv) {
+    openClosedStandardStreams();
     const DemoCommandLine line = parseDemoOptions({argv + 1, argv + argc});
     if (line.action != DemoAction::show)
         return answerWithoutShow(line);

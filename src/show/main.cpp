@@ -3,6 +3,7 @@
 #include "platform/device_setup.h"
 #include "platform/display_loss.h"
 #include "platform/globals.h"
+#include "platform/memory_exhaustion.h"
 #include "platform/player/wave_out.h"
 #include "platform/player/wmp3.h"
 #include "platform/standard_streams.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
         return answerWithoutShow(line);
     const DemoOptions& options = line.options;
     endOnDisplayLoss("zorvik: the connection to the display was lost; the show ends\n");
+    endWhenMemoryRunsOut("zorvik: not enough memory for the show");
     if (options.mute)
         useWaveOutOpener(openSilentWaveOut);
     const irr::core::dimension2d<irr::u32> windowSize(options.windowSize.width, options.windowSize.height);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "core/frame_clock.h"
 #include "platform/device_setup.h"
+#include "platform/ending_signals.h"
 #include "platform/globals.h"
 #include "platform/player/wave_out.h"
 #include "platform/player/wmp3.h"
-#include "show/ending_signals.h"
 #include "show/event_receiver.h"
 #include "show/frame.h"
 #include "show/options.h"

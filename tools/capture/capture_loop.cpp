@@ -3,7 +3,8 @@
 
 #include "offline_show.h"
 #include "progress.h"
-#include "stop_signal.h"
+
+#include "platform/ending_signals.h"
 
 #include <cstdio>
 
@@ -15,7 +16,7 @@ std::string replayFrames(OfflineShow& show, const std::vector<PlannedFrame>& pla
     std::string error;
     for (const PlannedFrame& frame : plan) {
         const bool wanted = frame.video || frame.still || frame.screened;
-        if (const int signal = stopSignal()) {
+        if (const int signal = caughtSignal()) {
             error = "stopped by signal " + std::to_string(signal);
             break;
         }

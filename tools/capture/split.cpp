@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "split.h"
 
+#include "ffmpeg_run.h"
 #include "frame_plan.h"
+#include "partial_file.h"
 #include "progress.h"
 
 #include <cstdio>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zorvik {
 namespace {
@@ -73,15 +76,16 @@ std::string describeRange(const CaptureOptions& options, int showEnd, int k, int
 }
 
 void writeRangeStatus(const std::string& path, long done, long total, double seconds) {
-    // Written whole under another name and moved in place, so that a reader never sees half of it.
-    const std::string fresh = path + ".new";
-    {
-        std::ofstream out(fresh);
-        out << done << ' ' << total << ' ' << seconds << '\n';
-        if (!out)
-            return;
-    }
-    std::rename(fresh.c_str(), path.c_str());
+    PartialFile fresh;
+    if (!fresh.open(path).empty())
+        return;
+    char line[96];
+    const int length = std::snprintf(line, sizeof line, "%ld %ld %g\n", done, total, seconds);
+    const int fd = fresh.release();
+    const bool written =
+        writeAll(fd, reinterpret_cast<const unsigned char*>(line), static_cast<std::size_t>(length));
+    if (close(fd) == 0 && written)
+        fresh.commit(Existing::replace);
 }
 
 std::string wholeProgress(const CaptureOptions& options, int showEnd, int n) {

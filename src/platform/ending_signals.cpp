@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "show/ending_signals.h"
+#include "platform/ending_signals.h"
 
 #include <csignal>
 #include <initializer_list>
+#include <unistd.h>
 
 namespace zorvik {
 namespace {
@@ -26,6 +27,13 @@ void catchEndingSignals() {
 
 int caughtSignal() {
     return caught;
+}
+
+void endAsSignalled(int signalNumber) {
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);
+    // A signal that is blocked here still ends the process with the status a shell gives it.
+    _exit(128 + signalNumber);
 }
 
 } // namespace zorvik

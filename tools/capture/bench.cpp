@@ -153,7 +153,7 @@ int framesPart(int width, int height, int fps, int showEnd) {
     long frames = 0;
     while (frameClock(frames, fps) < showEnd)
         ++frames;
-    Progress progress(frames, stderr);
+    Progress progress(frames, 0, stderr);
     for (long k = 0; k < frames; ++k) {
         const int clock = frameClock(k, fps);
         FrameLaps laps;
@@ -175,9 +175,9 @@ int framesPart(int width, int height, int fps, int showEnd) {
         const std::size_t nextSpan = k + 1 < frames ? benchSpanOf(frameClock(k + 1, fps)) : spanIndex;
         if (floorFrameFollows(k, spanIndex, nextSpan, floorEvery))
             span.floorMs.push_back(fillFloor.frameMs());
-        progress.update(k + 1);
+        progress.update(true);
     }
-    progress.finish(frames);
+    progress.finish();
 
     std::fprintf(report, "\n### %dx%d\n\n", width, height);
     std::fprintf(report,

@@ -13,6 +13,10 @@ int videoEnd(const CaptureOptions& options, int showEnd) {
 
 } // namespace
 
+bool readByAnOutput(const PlannedFrame& frame) {
+    return frame.video || frame.still || frame.screened;
+}
+
 int frameClock(long long k, int fps) {
     return static_cast<int>(k * 1000 / fps);
 }

@@ -157,7 +157,8 @@ int capture(const CaptureOptions& whole, int showEnd, std::FILE* report) {
     std::unique_ptr<Screening> screening;
     if (options.screening)
         screening = std::make_unique<Screening>(options.width, options.height);
-    Progress progress(static_cast<long>(plan.size()), stderr, hook);
+    const long read = std::count_if(plan.begin(), plan.end(), readByAnOutput);
+    Progress progress(read, static_cast<long>(plan.size()) - read, stderr, hook);
     error = replayFrames(
         *show, plan, picture,
         [&](const PlannedFrame& frame, const Picture& drawn) {

@@ -92,8 +92,10 @@ std::string wholeProgress(const CaptureOptions& options, int showEnd, int n) {
     double done = 0, total = 0, rate = 0;
     int running = 0;
     for (int k = 1; k <= n; ++k) {
+        // The frames drawn in full; the replay before them is cheap and left out, as in each range's own
+        // line.
         const double frames =
-            static_cast<double>(planFrames(rangeOptions(options, showEnd, k, n), showEnd).size());
+            static_cast<double>(rangeFrames(videoFrames(options, showEnd), options.fps, k, n).count());
         total += frames;
         if (exists(rangePath(options.video, k, n))) {
             done += frames;

@@ -32,7 +32,15 @@ DemoCommandLine parseDemoOptions(const std::vector<std::string>& args) {
         line.error = error;
         return line;
     };
+    bool optionsEnded = false;
     for (const std::string& arg : args) {
+        // "--" ends the options, as for every command; the demo takes nothing after them.
+        if (optionsEnded)
+            return mistake("unexpected argument '" + arg + "'");
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
         if (arg == "-h" || arg == "--help") {
             line.action = DemoAction::help;
             return line;

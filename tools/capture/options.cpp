@@ -9,8 +9,6 @@
 namespace zorvik {
 namespace {
 
-constexpr int maxFps = 1000; // one frame per ms of music clock
-
 std::string readMoments(const std::string& text, std::vector<int>& moments) {
     std::size_t start = 0;
     while (true) {

@@ -8,6 +8,9 @@
 
 namespace zorvik {
 
+// The highest frame rate: one frame per ms of music clock.
+constexpr int maxFps = 1000;
+
 struct BenchSize {
     int width;
     int height;

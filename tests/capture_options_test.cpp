@@ -48,6 +48,14 @@ TEST(CaptureOptions, DefaultsAndValues) {
     EXPECT_EQ(parseCaptureOptions({"--video", "show.mp4", "--join=8"}).options.join, 8);
     EXPECT_EQ(parseCaptureOptions({"--at", "1", "--supersample", "3"}).options.supersample, 3);
     EXPECT_EQ(plain.options.supersample, 1);
+
+    EXPECT_FALSE(plain.options.force);
+    for (const char* force : {"-y", "--force"})
+        EXPECT_TRUE(parseCaptureOptions({"--video", "show.mp4", force}).options.force) << force;
+    // "--" ends the options, as for every command.
+    const ParsedCommandLine ended = parseCaptureOptions({"--video", "show.mp4", "--"});
+    EXPECT_EQ(ended.error, "");
+    EXPECT_EQ(ended.options.video, "show.mp4");
 }
 
 TEST(CaptureOptions, BenchComparesBothSizesUnlessOneIsGiven) {
@@ -100,8 +108,11 @@ TEST(CaptureOptions, MistakesAreNamed) {
         {{"--bench", "--video", "a.mp4"}, "--bench measures the whole show"},
         {{"--bench", "--from", "5"}, "--bench measures the whole show"},
         {{"--bench", "--screening"}, "--bench measures the whole show"},
-        {{"--screening=yes"}, "unknown option '--screening=yes'"},
-        {{"--bench=yes"}, "unknown option '--bench=yes'"},
+        {{"--screening=yes"}, "--screening takes no value"},
+        {{"--bench=yes"}, "--bench takes no value"},
+        {{"--help=x"}, "--help takes no value"},
+        {{"--video", "a.mp4", "--force=no"}, "--force takes no value"},
+        {{"--video", "a.mp4", "--", "b.mp4"}, "unexpected argument 'b.mp4'"},
         {{"--video", "a.mp4", "--part", "3/2"}, "--part: '3/2' is not K/N"},
         {{"--video", "a.mp4", "--part", "0/2"}, "--part: '0/2'"},
         {{"--video", "a.mp4", "--part", "2"}, "--part: '2'"},

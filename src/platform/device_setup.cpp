@@ -2,6 +2,7 @@
 #include "platform/device_setup.h"
 
 #include "platform/desktop_window.h"
+#include "platform/ending_signals.h"
 #include "platform/globals.h"
 #include "platform/monitor.h"
 #include "platform/monitor_follow.h"
@@ -255,9 +256,7 @@ void leaveAtOnce(int status) {
 
 void leaveBySignal(int signalNumber) {
     putBackTheDesktop();
-    std::signal(signalNumber, SIG_DFL);
-    std::raise(signalNumber);
-    _exit(128 + signalNumber);
+    endAsSignalled(signalNumber);
 }
 
 } // namespace zorvik

@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <initializer_list>
+#include <unistd.h>
 
 namespace zorvik {
 namespace {
@@ -26,6 +27,13 @@ void catchEndingSignals() {
 
 int caughtSignal() {
     return caught;
+}
+
+void endAsSignalled(int signalNumber) {
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);
+    // A signal that is blocked here still ends the process with the status a shell gives it.
+    _exit(128 + signalNumber);
 }
 
 } // namespace zorvik

@@ -41,4 +41,9 @@ int caughtSignal() {
     return caught;
 }
 
+void endAsSignalled(int signalNumber) {
+    // The status a POSIX shell would show for the signal, so scripts read both systems alike.
+    ExitProcess(128 + signalNumber);
+}
+
 } // namespace zorvik

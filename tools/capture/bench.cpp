@@ -8,6 +8,7 @@
 #include "frame_plan.h"
 #include "log_receiver.h"
 #include "offline_show.h"
+#include "options.h"
 #include "progress.h"
 
 #include "core/frame_clock.h"
@@ -17,6 +18,7 @@
 #include "platform/player/wmp3.h"
 #include "platform/temporary_path.h"
 #include "show/frame.h"
+#include "show/options.h"
 #include "show/show_start.h"
 #include "timeline/timeline.h"
 
@@ -153,7 +155,7 @@ int framesPart(int width, int height, int fps, int showEnd) {
     long frames = 0;
     while (frameClock(frames, fps) < showEnd)
         ++frames;
-    Progress progress(frames, stderr);
+    Progress progress(frames, 0, stderr);
     for (long k = 0; k < frames; ++k) {
         const int clock = frameClock(k, fps);
         FrameLaps laps;
@@ -175,9 +177,9 @@ int framesPart(int width, int height, int fps, int showEnd) {
         const std::size_t nextSpan = k + 1 < frames ? benchSpanOf(frameClock(k + 1, fps)) : spanIndex;
         if (floorFrameFollows(k, spanIndex, nextSpan, floorEvery))
             span.floorMs.push_back(fillFloor.frameMs());
-        progress.update(k + 1);
+        progress.update(true);
     }
-    progress.finish(frames);
+    progress.finish();
 
     std::fprintf(report, "\n### %dx%d\n\n", width, height);
     std::fprintf(report,
@@ -290,9 +292,17 @@ int runBenchPart(const std::vector<std::string>& args, int showEnd) {
         return startPart(std::strtoll(args[2].c_str(), nullptr, 10), args[3]);
     if (args.size() == 4 && args[1] == "floor")
         return startFloorPart(std::strtoll(args[2].c_str(), nullptr, 10), args[3]);
-    if (args.size() == 5 && args[1] == "frames")
-        return framesPart(std::atoi(args[2].c_str()), std::atoi(args[3].c_str()), std::atoi(args[4].c_str()),
-                          showEnd);
+    if (args.size() == 5 && args[1] == "frames") {
+        const std::optional<PixelSize> size = pixelSize(args[2] + "x" + args[3]);
+        const std::optional<long> fps = wholeNumber(args[4]);
+        if (size && fps && *fps >= 1 && *fps <= maxFps)
+            return framesPart(size->width, size->height, static_cast<int>(*fps), showEnd);
+        std::fprintf(stderr,
+                     "zorvik-capture: %s frames takes a width and a height, each 1 to %d, and a frame rate "
+                     "from 1 to %d\n",
+                     partOption, maxSide, maxFps);
+        return 2;
+    }
     std::fprintf(stderr, "zorvik-capture: unknown part of the benchmark\n");
     return 2;
 }

@@ -3,7 +3,8 @@
 
 #include "offline_show.h"
 #include "progress.h"
-#include "stop_signal.h"
+
+#include "platform/ending_signals.h"
 
 #include <cstdio>
 
@@ -11,11 +12,10 @@ namespace zorvik {
 
 std::string replayFrames(OfflineShow& show, const std::vector<PlannedFrame>& plan, Picture& picture,
                          const FrameSink& sink, Progress& progress) {
-    long done = 0;
     std::string error;
     for (const PlannedFrame& frame : plan) {
-        const bool wanted = frame.video || frame.still || frame.screened;
-        if (const int signal = stopSignal()) {
+        const bool wanted = readByAnOutput(frame);
+        if (const int signal = caughtSignal()) {
             error = "stopped by signal " + std::to_string(signal);
             break;
         }
@@ -28,9 +28,9 @@ std::string replayFrames(OfflineShow& show, const std::vector<PlannedFrame>& pla
             if (!error.empty())
                 break;
         }
-        progress.update(++done);
+        progress.update(wanted);
     }
-    progress.finish(done);
+    progress.finish();
     return error;
 }
 

@@ -49,37 +49,13 @@ bool writeAll(int fd, const unsigned char* data, std::size_t size) {
     return true;
 }
 
-std::string PartialFile::open(const std::string& finalPath) {
-    discard();
-    path = finalPath;
-    struct stat info;
-    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-        return "cannot write " + path + ": it is a folder";
-    partial = path + ".partial-XXXXXX";
-    const int probe = mkstemp(partial.data());
-    if (probe < 0) {
-        partial.clear();
-        return "cannot write " + path + ": " + std::strerror(errno);
-    }
-    // mkstemp makes the file private; the video gets the permissions any new file would.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(probe, 0666 & ~mask);
-    close(probe);
-    return "";
-}
-
-std::string PartialFile::commit() {
-    if (std::rename(partial.c_str(), path.c_str()) != 0)
-        return "cannot write " + path + ": " + std::strerror(errno);
-    partial.clear();
-    return "";
-}
-
-void PartialFile::discard() {
-    if (!partial.empty())
-        unlink(partial.c_str());
-    partial.clear();
+std::string ffmpegPath(const std::string& path) {
+    if (!path.empty() && path[0] == '/')
+        return "file:" + path;
+    char* folder = getcwd(nullptr, 0);
+    const std::string absolute = std::string(folder ? folder : ".") + "/" + path;
+    std::free(folder);
+    return "file:" + absolute;
 }
 
 MusicCopy::~MusicCopy() {
@@ -104,7 +80,7 @@ std::string MusicCopy::write(const unsigned char* music, std::size_t size) {
 }
 
 std::vector<std::string> musicInput(const MusicRange& range, const std::string& file) {
-    return {"-ss", msAsSeconds(range.from), "-t", msAsSeconds(range.length), "-i", file};
+    return {"-ss", msAsSeconds(range.from), "-t", msAsSeconds(range.length), "-i", ffmpegPath(file)};
 }
 
 std::vector<std::string> mp4Output(int fps, const std::string& path) {
@@ -113,8 +89,8 @@ std::vector<std::string> mp4Output(int fps, const std::string& path) {
     int timescale = fps;
     while (timescale < 10000)
         timescale *= 2;
-    return {
-        "-video_track_timescale", std::to_string(timescale), "-movflags", "+faststart", "-f", "mp4", path};
+    return {"-video_track_timescale", std::to_string(timescale), "-movflags", "+faststart", "-f", "mp4",
+            ffmpegPath(path)};
 }
 
 pid_t spawnProgram(const std::vector<std::string>& args, int stdinFd, std::string& error) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// What every use of ffmpeg shares: finding it, the output file that appears only when it is whole, the copy
-// of the music it reads, starting it and waiting for it, and the arguments of the finished MP4.
+// What every use of ffmpeg shares: finding it, the names it is given, the copy of the music it reads,
+// starting it and waiting for it, and the arguments of the finished MP4.
 
 #include <cstddef>
 #include <string>
@@ -17,26 +17,9 @@ std::string findOnPath(const std::string& name);
 // Writes all of data to fd, through interruptions; false on failure.
 bool writeAll(int fd, const unsigned char* data, std::size_t size);
 
-// A file written under a private name beside its final path and put in place by commit; removed when it is
-// dropped uncommitted, so that a failed or stopped run leaves nothing half-written.
-class PartialFile {
-  public:
-    PartialFile() = default;
-    ~PartialFile() { discard(); }
-    PartialFile(const PartialFile&) = delete;
-    PartialFile& operator=(const PartialFile&) = delete;
-
-    // Makes the private file; an error text, empty on success.
-    std::string open(const std::string& finalPath);
-    const std::string& name() const { return partial; }
-    // Puts the file in place; an error text, empty on success.
-    std::string commit();
-    void discard();
-
-  private:
-    std::string path;
-    std::string partial;
-};
+// path as ffmpeg must be given it: "file:" and the absolute path, so that no name is taken for an option
+// ("-dash.mp4") or a protocol ("file:a.mp4", "http:x.mp4").
+std::string ffmpegPath(const std::string& path);
 
 // A private copy of the embedded music for ffmpeg to read, removed with the object.
 class MusicCopy {

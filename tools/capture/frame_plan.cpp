@@ -13,6 +13,10 @@ int videoEnd(const CaptureOptions& options, int showEnd) {
 
 } // namespace
 
+bool readByAnOutput(const PlannedFrame& frame) {
+    return frame.video || frame.still || frame.screened;
+}
+
 int frameClock(long long k, int fps) {
     return static_cast<int>(k * 1000 / fps);
 }
@@ -27,7 +31,7 @@ std::string checkMoments(const CaptureOptions& options, int showEnd) {
     const std::string end = std::to_string(showEnd) + " ms";
     if (!options.stills.empty() && options.stills.back() >= showEnd)
         return "--at " + std::to_string(options.stills.back()) + ": the show ends at " + end;
-    if (options.video.empty() && !options.screening)
+    if (!writesVideo(options) && !options.screening)
         return "";
     if (options.from >= showEnd)
         return "--from " + std::to_string(options.from) + ": the show ends at " + end;
@@ -43,7 +47,7 @@ std::string checkMoments(const CaptureOptions& options, int showEnd) {
 }
 
 std::vector<PlannedFrame> planFrames(const CaptureOptions& options, int showEnd) {
-    const bool video = !options.video.empty();
+    const bool video = writesVideo(options);
     const int to = videoEnd(options, showEnd);
     int end = video || options.screening ? to : 0;
     if (!options.stills.empty())

@@ -17,6 +17,10 @@ struct PlannedFrame {
     bool screened = false; // read by the screening
 };
 
+// Whether an output reads the frame: it is drawn in full and read back; the others only bring the show to
+// the moments of those.
+bool readByAnOutput(const PlannedFrame& frame);
+
 // The music clock of frame k at fps frames per second: k x 1000 / fps ms, rounded down.
 int frameClock(long long k, int fps);
 

@@ -11,15 +11,16 @@
 #include "progress.h"
 #include "screening_report.h"
 #include "split.h"
-#include "stop_signal.h"
 #include "video_join.h"
 #include "video_pipe.h"
 
 #include "core/frame_clock.h"
+#include "platform/ending_signals.h"
 #include "platform/player/mp3_scan.h"
 #include "platform/resources.h"
 #include "platform/standard_streams.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -89,17 +90,20 @@ int capture(const CaptureOptions& whole, int showEnd, std::FILE* report) {
         range ? describeRange(whole, showEnd, whole.part, whole.parts) + ": " : std::string();
 
     std::string ffmpeg;
-    if (!options.video.empty() || options.join) {
+    if (writesVideo(options)) {
         ffmpeg = findOnPath("ffmpeg");
         if (ffmpeg.empty())
             return fail(failed, "ffmpeg is needed for --video but is not on PATH; install it, for example "
                                 "with: sudo apt-get install ffmpeg");
+        // Before a render of hours, not after it.
+        struct stat info;
+        if (!whole.force && stat(whole.video.c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
+            return fail(failed, existsMessage(whole.video));
     }
     const ResourceBytes music = findResource("music.mp3", "MP3");
     if (options.join) {
         JoinSettings settings;
         settings.ffmpeg = ffmpeg;
-        settings.ffprobe = findOnPath("ffprobe");
         settings.music = music.data;
         settings.musicSize = music.size;
         settings.musicRange = musicUnder(planFrames(options, showEnd), options.fps);
@@ -113,13 +117,17 @@ int capture(const CaptureOptions& whole, int showEnd, std::FILE* report) {
 
     const std::vector<PlannedFrame> plan = planFrames(options, showEnd);
     VideoPipe video;
-    if (!options.video.empty()) {
+    if (writesVideo(options)) {
         VideoSettings settings;
         settings.ffmpeg = ffmpeg;
         settings.path = options.video;
         settings.width = options.width;
         settings.height = options.height;
         settings.fps = options.fps;
+        settings.frames =
+            std::count_if(plan.begin(), plan.end(), [](const PlannedFrame& f) { return f.video; });
+        // A range's file is the tool's own, made again whenever the range is drawn again.
+        settings.existing = range || options.force ? Existing::replace : Existing::keep;
         settings.range = range;
         // A range's music comes in once, with the join.
         if (!range) {
@@ -150,7 +158,8 @@ int capture(const CaptureOptions& whole, int showEnd, std::FILE* report) {
     std::unique_ptr<Screening> screening;
     if (options.screening)
         screening = std::make_unique<Screening>(options.width, options.height);
-    Progress progress(static_cast<long>(plan.size()), stderr, hook);
+    const long read = std::count_if(plan.begin(), plan.end(), readByAnOutput);
+    Progress progress(read, static_cast<long>(plan.size()) - read, stderr, hook);
     error = replayFrames(
         *show, plan, picture,
         [&](const PlannedFrame& frame, const Picture& drawn) {
@@ -164,7 +173,7 @@ int capture(const CaptureOptions& whole, int showEnd, std::FILE* report) {
             return frame.video ? video.write(drawn) : std::string();
         },
         progress);
-    if (error.empty() && !options.video.empty())
+    if (error.empty() && writesVideo(options))
         error = video.finish();
     if (range)
         std::remove(status.c_str());
@@ -219,8 +228,9 @@ int main(int argc, char** argv) {
             return fail(badCommandLine, error);
     }
     // A capture stopped from outside leaves no half-written file behind.
-    stopOnSignals();
+    catchEndingSignals();
     const int status = capture(options, showEnd, report);
-    endByStopSignal();
+    if (const int signalNumber = caughtSignal())
+        endAsSignalled(signalNumber);
     return status;
 }

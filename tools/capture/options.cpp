@@ -9,8 +9,6 @@
 namespace zorvik {
 namespace {
 
-constexpr int maxFps = 1000; // one frame per ms of music clock
-
 std::string readMoments(const std::string& text, std::vector<int>& moments) {
     std::size_t start = 0;
     while (true) {
@@ -63,30 +61,34 @@ std::string readCount(const std::string& name, const std::string& text, const st
 std::string check(const ParsedCommandLine& parsed, bool seenFromOrTo, bool seenOut) {
     const CaptureOptions& o = parsed.options;
     if (o.bench) {
-        if (!o.stills.empty() || !o.video.empty() || o.screening || seenFromOrTo || seenOut || o.parts ||
+        if (!o.stills.empty() || writesVideo(o) || o.screening || seenFromOrTo || seenOut || o.parts ||
             o.join || o.supersample != 1)
             return "--bench measures the whole show and writes nothing: it takes only --size and --fps";
         return "";
     }
-    if (o.stills.empty() && o.video.empty() && !o.screening)
+    if (o.stills.empty() && !writesVideo(o) && !o.screening)
         return "nothing to do: give --at for stills, --video for a video, --screening or --bench";
-    if ((o.parts || o.join) && (o.video.empty() || !o.stills.empty() || o.screening))
+    if ((o.parts || o.join) && (!writesVideo(o) || !o.stills.empty() || o.screening))
         return std::string(o.parts ? "--part" : "--join") +
                " splits the render of --video alone (no --at, no --screening)";
     if (o.parts && o.join)
         return "--part draws a range, --join joins them afterwards: give one of them";
-    if (seenFromOrTo && o.video.empty() && !o.screening)
+    if (seenFromOrTo && !writesVideo(o) && !o.screening)
         return "--from and --to set the range of --video and --screening";
     if (seenOut && o.stills.empty())
         return "--out is the folder of the stills of --at";
     if (o.to >= 0 && o.to <= o.from)
         return "--to must be later than --from";
-    if (!o.video.empty() && (o.width % 2 != 0 || o.height % 2 != 0))
+    if (writesVideo(o) && (o.width % 2 != 0 || o.height % 2 != 0))
         return "--size: a video needs an even width and height";
     return "";
 }
 
 } // namespace
+
+bool writesVideo(const CaptureOptions& options) {
+    return !options.video.empty();
+}
 
 ParsedCommandLine parseCaptureOptions(const std::vector<std::string>& args) {
     ParsedCommandLine parsed;
@@ -103,16 +105,25 @@ ParsedCommandLine parseCaptureOptions(const std::vector<std::string>& args) {
             value = name.substr(equals + 1);
             name.erase(equals);
         }
+        if (args[i] == "--") {
+            // The end of the options; this program takes nothing else.
+            if (i + 1 < args.size())
+                parsed.error =
+                    "unexpected argument '" + args[i + 1] + "': every output is named by an option";
+            break;
+        }
+        const bool flag = name == "-h" || name == "--help" || name == "--bench" || name == "--screening" ||
+                          name == "-y" || name == "--force";
+        if (flag && value) {
+            parsed.error = name + " takes no value";
+            return parsed;
+        }
         if (name == "-h" || name == "--help") {
             parsed.help = true;
             return parsed;
         }
-        if (name == "--bench" && !value) {
-            o.bench = true;
-            continue;
-        }
-        if (name == "--screening" && !value) {
-            o.screening = true;
+        if (flag) {
+            (name == "--bench" ? o.bench : name == "--screening" ? o.screening : o.force) = true;
             continue;
         }
         const bool known = name == "--at" || name == "--out" || name == "--video" || name == "--from" ||
@@ -170,6 +181,8 @@ ParsedCommandLine parseCaptureOptions(const std::vector<std::string>& args) {
             return parsed;
         }
     }
+    if (!parsed.error.empty())
+        return parsed;
     if (seenSize)
         o.benchSizes = {{o.width, o.height}};
     else
@@ -211,6 +224,9 @@ Options:
   --fps N            frames per second, 1 to 1000 (default: 60)
   --size WxH         the picture size in pixels, up to 8192x8192 (default: 1920x1080); a video
                      needs an even width and height
+  -y, --force        replaces a video that is there already (without it, the capture refuses
+                     to start, and a video that appears while it draws is kept beside the
+                     new one); stills are always replaced
   --supersample N    draws every frame at N times the width and height and takes the mean of
                      each pixel's N x N samples: smooth edges, N x N times the drawing; 1 to 4
                      (default: 1, the show's own pixels). A size OpenGL cannot draw is refused

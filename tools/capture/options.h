@@ -8,6 +8,9 @@
 
 namespace zorvik {
 
+// The highest frame rate: one frame per ms of music clock.
+constexpr int maxFps = 1000;
+
 struct BenchSize {
     int width;
     int height;
@@ -17,6 +20,7 @@ struct CaptureOptions {
     std::vector<int> stills; // moments of the PNG stills, ms of music, ascending, each once
     std::string stillFolder = ".";
     std::string video;      // empty: no video
+    bool force = false;     // a video already there is replaced
     bool screening = false; // screens the range for flashes and patterns
     int from = 0;
     int to = -1; // -1: the end of the show
@@ -30,6 +34,10 @@ struct CaptureOptions {
     bool bench = false;  // measure instead of writing pictures
     std::vector<BenchSize> benchSizes; // the --size given, or both sizes the benchmark compares
 };
+
+// Whether the capture writes a video: the one test of it, which every part that depends on it asks, so that
+// another way to name a video changes this alone.
+bool writesVideo(const CaptureOptions& options);
 
 struct ParsedCommandLine {
     CaptureOptions options;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "png_writer.h"
 
+#include "partial_file.h"
+
 #include <png.h>
 
 #include <cerrno>
@@ -49,8 +51,10 @@ bool encode(std::FILE* file, const Picture& picture, const png_bytep* rows, PngE
 } // namespace
 
 std::string writePng(const std::string& path, const Picture& picture) {
-    const std::string partial = path + ".partial";
-    std::FILE* file = std::fopen(partial.c_str(), "wb");
+    PartialFile partial;
+    if (std::string error = partial.open(path); !error.empty())
+        return error;
+    std::FILE* file = fdopen(partial.release(), "wb");
     if (!file)
         return "cannot write " + path + ": " + std::strerror(errno);
     std::vector<png_bytep> rows(static_cast<std::size_t>(picture.height));
@@ -64,12 +68,10 @@ std::string writePng(const std::string& path, const Picture& picture) {
         failure = std::strerror(errno);
     if (std::fclose(file) != 0 && failure.empty())
         failure = std::strerror(errno);
-    if (failure.empty() && std::rename(partial.c_str(), path.c_str()) != 0)
-        failure = std::strerror(errno);
-    if (failure.empty())
-        return "";
-    std::remove(partial.c_str());
-    return "cannot write " + path + ": " + failure;
+    if (!failure.empty())
+        return "cannot write " + path + ": " + failure;
+    // Remaking the stills of a folder is what they are for.
+    return partial.commit(Existing::replace);
 }
 
 } // namespace zorvik

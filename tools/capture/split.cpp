@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "split.h"
 
+#include "ffmpeg_run.h"
 #include "frame_plan.h"
+#include "partial_file.h"
 #include "progress.h"
 
 #include <cstdio>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zorvik {
 namespace {
@@ -73,23 +76,26 @@ std::string describeRange(const CaptureOptions& options, int showEnd, int k, int
 }
 
 void writeRangeStatus(const std::string& path, long done, long total, double seconds) {
-    // Written whole under another name and moved in place, so that a reader never sees half of it.
-    const std::string fresh = path + ".new";
-    {
-        std::ofstream out(fresh);
-        out << done << ' ' << total << ' ' << seconds << '\n';
-        if (!out)
-            return;
-    }
-    std::rename(fresh.c_str(), path.c_str());
+    PartialFile fresh;
+    if (!fresh.open(path).empty())
+        return;
+    char line[96];
+    const int length = std::snprintf(line, sizeof line, "%ld %ld %g\n", done, total, seconds);
+    const int fd = fresh.release();
+    const bool written =
+        writeAll(fd, reinterpret_cast<const unsigned char*>(line), static_cast<std::size_t>(length));
+    if (close(fd) == 0 && written)
+        fresh.commit(Existing::replace);
 }
 
 std::string wholeProgress(const CaptureOptions& options, int showEnd, int n) {
     double done = 0, total = 0, rate = 0;
     int running = 0;
     for (int k = 1; k <= n; ++k) {
+        // The frames drawn in full; the replay before them is cheap and left out, as in each range's own
+        // line.
         const double frames =
-            static_cast<double>(planFrames(rangeOptions(options, showEnd, k, n), showEnd).size());
+            static_cast<double>(rangeFrames(videoFrames(options, showEnd), options.fps, k, n).count());
         total += frames;
         if (exists(rangePath(options.video, k, n))) {
             done += frames;

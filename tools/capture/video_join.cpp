@@ -2,6 +2,7 @@
 #include "video_join.h"
 
 #include "split.h"
+#include "video_check.h"
 
 #include "platform/temporary_path.h"
 
@@ -14,37 +15,6 @@
 
 namespace zorvik {
 namespace {
-
-// What ffprobe says of a range's file: "WIDTH,HEIGHT,FRAMES".
-std::string probe(const std::string& ffprobe, const std::string& path) {
-    std::string probeOut = temporaryPath("zorvik-capture-XXXXXX.txt");
-    const int fd = mkstemps(probeOut.data(), 4);
-    if (fd < 0)
-        return "";
-    std::string error;
-    const std::vector<std::string> args = {ffprobe,
-                                           "-v",
-                                           "error",
-                                           "-select_streams",
-                                           "v:0",
-                                           "-count_packets",
-                                           "-show_entries",
-                                           "stream=width,height,nb_read_packets",
-                                           "-of",
-                                           "csv=p=0",
-                                           "-o",
-                                           probeOut,
-                                           path};
-    const pid_t pid = spawnProgram(args, -1, error);
-    close(fd);
-    std::string said;
-    if (pid > 0 && succeeded(pid)) {
-        std::ifstream in(probeOut);
-        std::getline(in, said);
-    }
-    unlink(probeOut.c_str());
-    return said;
-}
 
 // The concat demuxer's list: one entry per file, quoted its way, with the exact length of its frames. ffmpeg
 // would take a range's length from its last timestamps, one frame short where the last frame in decoding
@@ -65,7 +35,6 @@ std::string listEntry(const std::string& path, long long frames, int fps) {
 
 std::string joinRanges(const CaptureOptions& options, int showEnd, const JoinSettings& settings) {
     const int n = options.join;
-    const std::string size = std::to_string(options.width) + "," + std::to_string(options.height) + ",";
     std::string problems;
     std::string list;
     for (int k = 1; k <= n; ++k) {
@@ -78,11 +47,12 @@ std::string joinRanges(const CaptureOptions& options, int showEnd, const JoinSet
             continue;
         }
         const FrameSpan frames = rangeFrames(videoFrames(options, showEnd), options.fps, k, n);
-        const std::string expected = size + std::to_string(frames.count());
-        if (const std::string found = probe(settings.ffprobe, path); found != expected)
-            problems += "\n  " + describeRange(options, showEnd, k, n) + " holds " +
-                        (found.empty() ? std::string("no readable video") : "width,height,frames " + found) +
-                        " where these settings give " + expected + ": draw it again with --part " + part;
+        // Read through, every frame: a range cut short on its way here still counts its packets.
+        if (const std::string problem =
+                videoProblem(settings.ffmpeg, path, {options.width, options.height, frames.count(), -1});
+            !problem.empty())
+            problems += "\n  " + describeRange(options, showEnd, k, n) + " " + problem +
+                        ": draw it again with --part " + part;
         list += listEntry(path, frames.count(), options.fps);
     }
     if (!problems.empty())
@@ -101,11 +71,22 @@ std::string joinRanges(const CaptureOptions& options, int showEnd, const JoinSet
     PartialFile output;
     MusicCopy music;
     std::string error = output.open(options.video);
+    if (error.empty())
+        close(output.release());
     if (error.empty() && settings.music)
         error = music.write(settings.music, settings.musicSize);
     if (error.empty()) {
-        std::vector<std::string> args = {settings.ffmpeg, "-hide_banner", "-loglevel", "error", "-y",    "-f",
-                                         "concat",        "-safe",        "0",         "-i",    listFile};
+        std::vector<std::string> args = {settings.ffmpeg,
+                                         "-hide_banner",
+                                         "-loglevel",
+                                         "error",
+                                         "-y",
+                                         "-f",
+                                         "concat",
+                                         "-safe",
+                                         "0",
+                                         "-i",
+                                         ffmpegPath(listFile)};
         if (settings.music) {
             const std::vector<std::string> input = musicInput(settings.musicRange, music.name());
             args.insert(args.end(), input.begin(), input.end());
@@ -119,8 +100,16 @@ std::string joinRanges(const CaptureOptions& options, int showEnd, const JoinSet
             error = "ffmpeg failed to join the ranges (see its message above); " + options.video +
                     " was not written";
     }
+    // The ranges go only once the video made of them is whole.
+    if (error.empty()) {
+        const ExpectedVideo expected{options.width, options.height, videoFrames(options, showEnd).count(),
+                                     settings.music ? settings.musicRange.length : -1};
+        if (const std::string problem = videoProblem(settings.ffmpeg, output.name(), expected);
+            !problem.empty())
+            error = options.video + " was not written: what ffmpeg joined " + problem;
+    }
     if (error.empty())
-        error = output.commit();
+        error = output.commit(options.force ? Existing::replace : Existing::keep);
     unlink(listFile.c_str());
     if (!error.empty())
         return error;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "video_pipe.h"
 
+#include "video_check.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -35,7 +37,7 @@ std::vector<std::string> ffmpegArguments(const VideoSettings& s, const std::stri
     const std::vector<std::string> encoder = encoderArguments(s.fps);
     args.insert(args.end(), encoder.begin(), encoder.end());
     if (s.range) {
-        args.insert(args.end(), {"-f", "mpegts", output});
+        args.insert(args.end(), {"-f", "mpegts", ffmpegPath(output)});
     } else {
         const std::vector<std::string> mp4 = mp4Output(s.fps, output);
         args.insert(args.end(), mp4.begin(), mp4.end());
@@ -62,10 +64,13 @@ VideoPipe::~VideoPipe() {
     abandon();
 }
 
-std::string VideoPipe::open(const VideoSettings& settings) {
-    path = settings.path;
-    if (std::string error = output.open(path); !error.empty())
+std::string VideoPipe::open(const VideoSettings& videoSettings) {
+    settings = videoSettings;
+    written = 0;
+    if (std::string error = output.open(settings.path); !error.empty())
         return error;
+    // ffmpeg writes it by name.
+    close(output.release());
     if (settings.music) {
         if (std::string error = music.write(settings.music, settings.musicSize); !error.empty()) {
             abandon();
@@ -91,9 +96,11 @@ std::string VideoPipe::open(const VideoSettings& settings) {
 }
 
 std::string VideoPipe::write(const Picture& picture) {
-    if (writeAll(input, picture.rgba.data(), picture.rgba.size()))
+    if (writeAll(input, picture.rgba.data(), picture.rgba.size())) {
+        ++written;
         return "";
-    return "ffmpeg stopped taking frames (see its message above); " + path + " was not written";
+    }
+    return "ffmpeg stopped taking frames (see its message above); " + settings.path + " was not written";
 }
 
 std::string VideoPipe::finish() {
@@ -101,11 +108,23 @@ std::string VideoPipe::finish() {
     input = -1;
     const bool done = succeeded(pid);
     pid = -1;
+    const std::string notWritten = settings.path + " was not written";
     std::string error;
-    if (!done)
-        error = "ffmpeg failed (see its message above); " + path + " was not written";
-    else
-        error = output.commit();
+    if (!done) {
+        error = "ffmpeg failed (see its message above); " + notWritten;
+    } else if (written != settings.frames) {
+        error = notWritten + ": " + std::to_string(written) + " frames were drawn for it where " +
+                std::to_string(settings.frames) + " were asked for";
+    } else {
+        ExpectedVideo expected{settings.width, settings.height, settings.frames, -1};
+        if (settings.music)
+            expected.musicMs = settings.musicRange.length;
+        if (const std::string problem = videoProblem(settings.ffmpeg, output.name(), expected);
+            !problem.empty())
+            error = notWritten + ": what ffmpeg wrote " + problem;
+        else
+            error = output.commit(settings.existing);
+    }
     abandon();
     return error;
 }

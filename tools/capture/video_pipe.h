@@ -4,6 +4,7 @@
 // The video: raw frames piped into ffmpeg, which encodes them as H.264 and copies the music in beside them.
 
 #include "ffmpeg_run.h"
+#include "partial_file.h"
 #include "picture.h"
 
 #include <cstddef>
@@ -18,6 +19,8 @@ struct VideoSettings {
     int width = 0;
     int height = 0;
     int fps = 0;
+    long long frames = 0; // how many write will be given
+    Existing existing = Existing::keep;
     const unsigned char* music = nullptr; // the MP3 to copy in; none: a silent video
     std::size_t musicSize = 0;
     MusicRange musicRange;
@@ -44,7 +47,8 @@ class VideoPipe {
     // One frame of the size given to open, as OpenGL read it.
     std::string write(const Picture& picture);
 
-    // Ends the stream, waits for ffmpeg and puts the video in place.
+    // Ends the stream, waits for ffmpeg, reads the video through and puts it in place if it holds all the
+    // frames it was given, and the music.
     std::string finish();
 
   private:
@@ -54,7 +58,8 @@ class VideoPipe {
     int input = -1;
     PartialFile output;
     MusicCopy music;
-    std::string path;
+    VideoSettings settings;
+    long long written = 0;
 };
 
 } // namespace zorvik

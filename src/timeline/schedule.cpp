@@ -33,7 +33,8 @@ constexpr Kind window = Kind::window;
 constexpr Kind always = Kind::everyFrame;
 constexpr int noGate = 0;
 
-// Rows 27 and 29 start 75 ms after bar 80: c - 75 >= 80 bars is c >= 80 bars + 75.
+// Row 27 fires 75 ms after bar 80 (c - 75 >= 80 bars is c >= 80 bars + 75); row 29's words come one
+// millisecond later (c - 75 > 80 bars).
 // clang-format off
 constexpr Row schedule[] = {
     // row kind    start               end               gate    action

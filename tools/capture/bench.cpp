@@ -17,7 +17,7 @@
 #include "platform/player/wmp3.h"
 #include "platform/temporary_path.h"
 #include "show/frame.h"
-#include "show/show_start.h"
+#include "show/show_run.h"
 #include "timeline/timeline.h"
 
 #include <GL/gl.h>

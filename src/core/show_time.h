@@ -7,8 +7,6 @@
 // included; the cue schedule's rows take their bars from here and are checked against the parts when the
 // show compiles.
 
-#include "core/bars.h"
-
 #include <cstddef>
 #include <vector>
 

@@ -67,10 +67,11 @@ TEST_F(Construction, HandsOnEveryObjectTheTimelineTakesOver) {
         scene.pictures.seventhOnWall, scene.pictures.eighthOnWall,  scene.pictures.ninthOnWall,
         scene.pictures.tenthOnWall,   scene.pictures.backdrop,      scene.pictures.bark,
     };
-    const char* const names[] = {"jb1.jpg", "jb2.jpg", "jb3.jpg",  "jb4.png",  "jb5.jpg",  "jb6.jpg",
-                                 "jb7.jpg", "jb8.jpg", "jb10.jpg", "jb13.jpg", "jb12.JPG", "astzeug1.JPG"};
-    for (std::size_t i = 0; i < std::size(names); ++i)
-        EXPECT_EQ(nameOf(pictures[i]), names[i]);
+    // They are the first textures loaded, in that order (the next test holds the order itself).
+    const std::vector<std::string> loaded = loadedTextures();
+    ASSERT_GE(loaded.size(), std::size(pictures));
+    for (std::size_t i = 0; i < std::size(pictures); ++i)
+        EXPECT_EQ(nameOf(pictures[i]), loaded[i]);
     EXPECT_EQ(log.count("Could not load"), 0);
 }
 
@@ -104,15 +105,17 @@ TEST_F(Construction, TheRoomMakesTheFirstPanelsAndTheFirstDraws) {
     // The group of the opaque panels, then the cut-outs.
     EXPECT_EQ(scene.roomNode->getChildren().size(), 101u);
 
-    // The room's pictures take the gallery in its order, the first three twice, ahead of the wall.
-    const char* const hung[] = {"jb1.jpg", "jb2.jpg",  "jb3.jpg",  "jb4.png", "jb5.jpg", "jb6.jpg", "jb7.jpg",
-                                "jb8.jpg", "jb10.jpg", "jb13.jpg", "jb1.jpg", "jb2.jpg", "jb3.jpg"};
+    // The room's pictures take the gallery (the first ten pictures loaded) in its order, the first three
+    // twice, ahead of the wall.
+    constexpr std::size_t hung = 13, gallery = 10;
+    const std::vector<std::string> loaded = loadedTextures();
+    ASSERT_GE(loaded.size(), gallery);
     std::vector<irr::scene::ISceneNode*> panels;
     for (irr::scene::ISceneNode* panel : (*scene.roomNode->getChildren().begin())->getChildren())
         panels.push_back(panel);
-    ASSERT_EQ(panels.size(), std::size(hung) + 3);
-    for (std::size_t k = 0; k < std::size(hung); ++k)
-        EXPECT_EQ(nameOf(panels[k]->getMaterial(0).getTexture(0)), hung[k]);
+    ASSERT_EQ(panels.size(), hung + 3);
+    for (std::size_t k = 0; k < hung; ++k)
+        EXPECT_EQ(nameOf(panels[k]->getMaterial(0).getTexture(0)), loaded[k % gallery]);
 
     irr::scene::IAnimatedMeshSceneNode* next =
         addTexturedPanel(nullptr, {1.0f, 1.0f}, smgr, 1, 1, nullptr, showState.panelCounter);

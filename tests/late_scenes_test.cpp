@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "core/show_time.h"
 #include "growth/bird.h"
 #include "growth/bturtle.h"
 #include "growth/registry.h"
@@ -6,6 +7,8 @@
 #include "growth/turtle.h"
 #include "platform/globals.h"
 #include "support/show_scene.h"
+#include "timeline/late_scenes.h"
+#include "timeline/schedule.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,8 @@
 
 namespace zorvik::testing {
 namespace {
+
+constexpr int flockBar = partStart(Part::flock);
 
 using irr::f32;
 using irr::core::vector3df;
@@ -144,13 +149,13 @@ TEST_F(LateScenesTest, TreeSceneCirclesTheGrowthFromItsFirstFrame) {
 }
 
 TEST_F(LateScenesTest, OnBarEightyEightTheFlockComesButTheCameraWaitsAFrame) {
-    stepAt(88 * bar - 1);
+    stepAt(flockBar * bar - 1);
     const Held words(state().scene.title.first);
     irr::scene::ICameraSceneNode* treeCamera = camera();
 
-    const RowsRun run = stepAt(88 * bar);
-    EXPECT_TRUE(run.contains(30));
-    EXPECT_FALSE(run.contains(28));
+    const RowsRun run = stepAt(flockBar * bar);
+    EXPECT_TRUE(run.contains(rowOf(openFlockScene)));
+    EXPECT_FALSE(run.contains(rowOf(followFlock)));
     EXPECT_EQ(camera(), treeCamera); // no reset
     EXPECT_TRUE(inScene(words.get()));
     EXPECT_EQ(camera()->getPosition(), vector3df(0.0f, 0.0f, -5.0f));
@@ -166,7 +171,7 @@ TEST_F(LateScenesTest, OnBarEightyEightTheFlockComesButTheCameraWaitsAFrame) {
     EXPECT_EQ(floor->getRotation(), vector3df(0.0f, 0.0f, 0.0f));
 
     // From the next frame on the camera follows the birds.
-    stepAt(88 * bar + 16, 16);
+    stepAt(flockBar * bar + 16, 16);
     const vector3df centre = turtleBounds(growth).getCenter();
     EXPECT_EQ(camera()->getPosition(), centre + vector3df(0.0f, 0.0f, 1.0f));
     EXPECT_EQ(camera()->getTarget(), centre);
@@ -175,13 +180,13 @@ TEST_F(LateScenesTest, OnBarEightyEightTheFlockComesButTheCameraWaitsAFrame) {
 // The flock camera stands before the flock cue: on the first frame past bar 88 it looks at the tree, and
 // the cue then only moves the camera. What is drawn is (0, 0, -5) looking at the tree's middle.
 TEST_F(LateScenesTest, TheFirstFramePastBarEightyEightLooksAtTheTreeBeforeTheBirdsReplaceIt) {
-    stepAt(88 * bar - 1);
+    stepAt(flockBar * bar - 1);
     addBTurtle(growth, BTurtle(0.0f, vector3df(4.0f, 12.0f, -2.0f), vector3df(0.0f, 1.0f, 0.0f), 1.0f));
     const vector3df treeCentre = turtleBounds(growth).getCenter();
 
-    const RowsRun run = stepAt(88 * bar + 1);
-    EXPECT_TRUE(run.contains(28));
-    EXPECT_TRUE(run.contains(30));
+    const RowsRun run = stepAt(flockBar * bar + 1);
+    EXPECT_TRUE(run.contains(rowOf(followFlock)));
+    EXPECT_TRUE(run.contains(rowOf(openFlockScene)));
     EXPECT_EQ(camera()->getTarget(), treeCentre);
     EXPECT_EQ(camera()->getPosition(), vector3df(0.0f, 0.0f, -5.0f));
     EXPECT_EQ(growth.turtles.size(), static_cast<std::size_t>(flockSize));

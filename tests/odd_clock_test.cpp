@@ -3,10 +3,11 @@
 // capture tool might: every one-shot cue still fires exactly once and in table order, and nothing breaks on
 // the way (the ASan and UBSan build runs these too).
 
+#include "core/show_time.h"
 #include "platform/globals.h"
 #include "support/case_names.h"
 #include "support/whole_show.h"
-#include "timeline/scene_spans.h"
+#include "timeline/schedule.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,6 @@
 
 namespace zorvik::testing {
 namespace {
-
-// The 13 one-shot cues, in table order.
-const std::vector<int> cueRows = {1, 2, 4, 5, 6, 15, 17, 19, 21, 23, 25, 27, 30};
 
 // The positions a player reports, frame by frame, up to the show's end.
 using Positions = std::vector<int>;
@@ -64,6 +62,7 @@ struct OddClock {
 class OddClockTest : public WholeShowTest, public ::testing::WithParamInterface<OddClock> {};
 
 TEST_P(OddClockTest, EveryCueFiresOnceInOrder) {
+    const std::vector<int> cueRows = zorvik::cueRows();
     std::vector<int> fired;
     for (const int position : GetParam().positions()) {
         for (const int row : frame(position).list())

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Slow (about ten seconds): reruns the picture tool and checks that it reproduces every committed byte.
 
+#include "resource_table.h"
 #include "support/scratch_dir.h"
 #include "support/shell.h"
 
@@ -8,26 +9,20 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Stored names of every picture, the font and the icon in the resource table.
+// Stored names of every file the resource table has the tool paint.
 std::set<std::string> tableImages() {
-    std::ifstream table(ZORVIK_SOURCE_DIR "/assets/resources.txt");
     std::set<std::string> names;
-    std::string line;
-    while (std::getline(table, line)) {
-        std::istringstream fields(line);
-        std::string name, type;
-        if (fields >> name >> type && name[0] != '#' && (type == "BILD" || type == "ICON"))
-            names.insert(name);
-    }
+    for (const zorvik::paint::ResourceRow& row :
+         zorvik::paint::readResourceTable(ZORVIK_SOURCE_DIR "/assets/resources.txt"))
+        if (!row.painting.empty())
+            names.insert(row.name);
     return names;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/globals.h"
 #include "platform/resources.h"
+#include "resource_table.h"
 #include "support/null_device.h"
 
 #include <gtest/gtest.h>
@@ -20,29 +21,14 @@ using zorvik::testing::NullDeviceTest;
 
 namespace {
 
-enum class Format { Jpeg, Png, Bmp };
+using zorvik::paint::ResourceRow;
 
-struct Expected {
-    const char* name;
-    Format format;
-    int width, height;
-    int channels; // 1 for the grey bitmap
-};
+// Every picture of the resource table, with the size, channels and edges its row gives it.
+const std::vector<ResourceRow> table = zorvik::paint::pictureRows(ZORVIK_SOURCE_DIR "/assets/resources.txt");
 
-const Expected table[] = {
-    {"BIGFONT.PNG", Format::Png, 1024, 1024, 4},  {"JB1.JPG", Format::Jpeg, 512, 512, 3},
-    {"JB2.JPG", Format::Jpeg, 512, 512, 3},       {"JB3.JPG", Format::Jpeg, 512, 512, 3},
-    {"JB4.PNG", Format::Png, 512, 512, 3},        {"JB5.JPG", Format::Jpeg, 512, 512, 3},
-    {"JB6.JPG", Format::Jpeg, 512, 512, 3},       {"JB7.JPG", Format::Jpeg, 512, 512, 3},
-    {"JB8.JPG", Format::Jpeg, 512, 512, 3},       {"JB9.JPG", Format::Jpeg, 512, 512, 3},
-    {"JB10.JPG", Format::Jpeg, 512, 512, 3},      {"JB11.JPG", Format::Jpeg, 512, 512, 3},
-    {"JB12.JPG", Format::Jpeg, 512, 512, 3},      {"JB13.JPG", Format::Jpeg, 512, 512, 3},
-    {"ASTZEUG1.JPG", Format::Jpeg, 512, 512, 3},  {"RF1.PNG", Format::Png, 333, 450, 4},
-    {"RF2.PNG", Format::Png, 299, 400, 4},        {"RF3.PNG", Format::Png, 149, 382, 4},
-    {"RF4.PNG", Format::Png, 134, 205, 4},        {"BODEN.JPG", Format::Jpeg, 150, 150, 3},
-    {"TAPETE.JPG", Format::Jpeg, 500, 375, 3},    {"DECKE.JPG", Format::Jpeg, 150, 150, 3},
-    {"BAUMBACK1.JPG", Format::Jpeg, 512, 512, 3}, {"ROCKWALL_HEIGHT.BMP", Format::Bmp, 256, 256, 1},
-};
+bool endsWith(const std::string& name, const char* extension) {
+    return name.size() > 4 && name.compare(name.size() - 4, 4, extension) == 0;
+}
 
 struct Header {
     int width = 0, height = 0, channels = 0;
@@ -127,29 +113,27 @@ double meanStep(irr::video::IImage* image, int line, bool columns) {
 } // namespace
 
 TEST_F(EmbeddedPictures, EachHasTheFormatSizeAndChannelsOfTheTable) {
-    for (const Expected& e : table) {
+    ASSERT_FALSE(table.empty());
+    for (const ResourceRow& e : table) {
         SCOPED_TRACE(e.name);
-        const ResourceBytes bytes = findResource(e.name, "BILD");
+        const ResourceBytes bytes = findResource(e.name.c_str(), "BILD");
         ASSERT_TRUE(bytes);
         Header h;
-        switch (e.format) {
-        case Format::Jpeg:
+        if (endsWith(e.name, ".JPG")) {
             ASSERT_GT(bytes.size, 10u);
             EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data) + 6, 4), "JFIF");
             h = jpegHeader(bytes);
-            break;
-        case Format::Png:
+        } else if (endsWith(e.name, ".PNG")) {
             h = pngHeader(bytes);
-            break;
-        case Format::Bmp:
+        } else {
+            ASSERT_TRUE(endsWith(e.name, ".BMP"));
             h = bmpHeader(bytes);
-            break;
         }
         EXPECT_EQ(h.width, e.width);
         EXPECT_EQ(h.height, e.height);
         EXPECT_EQ(h.channels, e.channels);
         // The engine decodes it at that size.
-        irr::video::IImage* image = decodeResourcePicture(e.name);
+        irr::video::IImage* image = decodeResourcePicture(e.name.c_str());
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->getDimension(), irr::core::dimension2du(e.width, e.height));
         image->drop();
@@ -170,21 +154,13 @@ TEST_F(EmbeddedPictures, TiledPicturesHaveNoSeamAtTheirWrapEdges) {
     // makes the step vary from line to line by up to a third, so the edge is held against one and a half
     // times the median step across the inner lines on the same 8-pixel JPEG block grid; a picture that
     // does not tile shows two to ten times that median at its edge.
-    struct Tiled {
-        const char* name;
-        bool acrossColumns, acrossRows;
-    } tiled[] = {
-        {"JB1.JPG", true, true},      {"JB2.JPG", true, false},
-        {"JB3.JPG", true, false},     {"JB4.PNG", true, true},
-        {"JB6.JPG", true, true},      {"JB12.JPG", true, true},
-        {"ASTZEUG1.JPG", true, true}, {"BODEN.JPG", true, true},
-        {"TAPETE.JPG", true, false},  {"ROCKWALL_HEIGHT.BMP", true, true},
-    };
-    for (const Tiled& t : tiled) {
-        irr::video::IImage* image = decodeResourcePicture(t.name);
+    for (const ResourceRow& t : table) {
+        if (t.edges != "wrap" && t.edges != "wrap-x")
+            continue;
+        irr::video::IImage* image = decodeResourcePicture(t.name.c_str());
         ASSERT_NE(image, nullptr) << t.name;
         for (bool columns : {true, false}) {
-            if (columns ? !t.acrossColumns : !t.acrossRows)
+            if (!columns && t.edges == "wrap-x")
                 continue;
             const int n = columns ? image->getDimension().Width : image->getDimension().Height;
             std::vector<double> steps;
@@ -200,9 +176,13 @@ TEST_F(EmbeddedPictures, TiledPicturesHaveNoSeamAtTheirWrapEdges) {
 }
 
 TEST_F(EmbeddedPictures, CutOutsStandOnTheirBottomEdgeWithHardEdges) {
-    for (const char* name : {"RF1.PNG", "RF2.PNG", "RF3.PNG", "RF4.PNG"}) {
-        SCOPED_TRACE(name);
-        irr::video::IImage* image = decodeResourcePicture(name);
+    int cutouts = 0;
+    for (const ResourceRow& row : table) {
+        if (row.edges != "cutout")
+            continue;
+        ++cutouts;
+        SCOPED_TRACE(row.name);
+        irr::video::IImage* image = decodeResourcePicture(row.name.c_str());
         ASSERT_NE(image, nullptr);
         const int w = image->getDimension().Width, h = image->getDimension().Height;
         for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
@@ -219,6 +199,7 @@ TEST_F(EmbeddedPictures, CutOutsStandOnTheirBottomEdgeWithHardEdges) {
         EXPECT_EQ(soft, 0);
         image->drop();
     }
+    EXPECT_GT(cutouts, 0);
 }
 
 TEST(EmbeddedIcon, HoldsTwelveImagesInEverySizeAndDepth) {

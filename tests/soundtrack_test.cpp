@@ -115,7 +115,8 @@ TEST(Soundtrack, RisesToTheFlockThroughAQuieterMiddle) {
     const DecodedAudio& audio = decodedTrack();
     const LoudnessMeter meter(audio.left, audio.right);
     const double range = meter.range(bar(12), bar(104));
-    const double shatter = meter.integrated(bar(12), bar(24)), flock = meter.integrated(bar(88), bar(104));
+    const double shatter = meter.integrated(bar(partStart(Part::shards)), bar(partEnd(Part::shards))),
+                 flock = meter.integrated(bar(partStart(Part::flock)), bar(lastChordBar));
     std::printf("bars 12-104: loudness range %.1f LU; shatter %.1f LUFS, flock %.1f LUFS (%+.1f LU)\n", range,
                 shatter, flock, flock - shatter);
     EXPECT_GE(range, 6.0);
@@ -139,7 +140,7 @@ TEST(Soundtrack, HitsTheShatterCuesAndMarksEverySceneChange) {
     const DecodedAudio& audio = decodedTrack();
     const OnsetStrength onsets(audio.left, audio.right);
     std::vector<double> others;
-    for (int b = 12; b <= 24; ++b) {
+    for (int b = shatterBars[0]; b <= shatterBars[shatterBarCount - 1]; ++b) {
         if (std::find(std::begin(shatterCueBars), std::end(shatterCueBars), b) == std::end(shatterCueBars)) {
             others.push_back(onsets.at(barToSample(b)));
         }
@@ -182,7 +183,8 @@ struct WordScene {
 };
 
 std::vector<WordScene> wordScenes() {
-    std::vector<WordScene> scenes = {{"gallery", 36, 56}, {"tree", 80, 88}};
+    std::vector<WordScene> scenes = {{"gallery", partStart(Part::gallery), partEnd(Part::gallery)},
+                                     {"tree", treeWordsBar, partEnd(Part::tree)}};
     for (WordScene& scene : scenes) {
         for (const WordSlot& slot : wordSlots()) {
             const long first = static_cast<long>(std::ceil(msToSample(slot.startMs)));

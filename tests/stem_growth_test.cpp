@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "core/show_time.h"
 #include "growth/registry.h"
 #include "growth/seeds.h"
 #include "growth/turtle.h"
@@ -35,8 +36,8 @@ const std::vector<Spawn> stemSpawns = {
     {1297, 25}, {1471, 26}, {1485, 27}, {1499, 28}, {1513, 29}, {1567, 30}, {1621, 31}, {1675, 32},
 };
 
-constexpr int stemCueClock = 56 * bar;
-constexpr int treeCueClock = 72 * bar;
+constexpr int stemCueClock = partStart(Part::stem) * bar;
+constexpr int treeCueClock = partStart(Part::tree) * bar;
 
 int frameClock(int frame) {
     return stemCueClock + frame * 1000 / 60;

@@ -59,8 +59,8 @@ TEST(SungWords, EveryMillisecondOfBothWindowsSingsTheShownWord) {
         int (*shownAt)(int);
         const wchar_t* const* table;
     };
-    const Window windows[] = {{galleryWordsRow, galleryWordIndex, firstWordTable},
-                              {treeWordsRow, treeWordIndex, secondWordTable}};
+    const Window windows[] = {{rowOf(showGalleryWords), galleryWordIndex, firstWordTable},
+                              {rowOf(showTreeWords), treeWordIndex, secondWordTable}};
     const std::vector<WordSlot> slots = wordSlots();
     for (const Window& w : windows) {
         const ClockSpan span = rowClocks(w.row);

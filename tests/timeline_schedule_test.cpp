@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "core/frame_clock.h"
+#include "core/show_time.h"
 #include "growth/bird.h"
 #include "growth/registry.h"
 #include "growth/seeds.h"
@@ -7,6 +8,11 @@
 #include "support/case_names.h"
 #include "support/show_scene.h"
 #include "support/whole_show.h"
+#include "timeline/late_scenes.h"
+#include "timeline/opening.h"
+#include "timeline/planes.h"
+#include "timeline/schedule.h"
+#include "timeline/shards.h"
 
 #include <gtest/gtest.h>
 
@@ -37,16 +43,27 @@ TEST_P(ScheduleFirstEvaluationTest, FiresEveryDueCueAndRunsTheWindowsInsideTheCl
     EXPECT_EQ(timeline->cueCounter(), c.counter);
 }
 
-// 60000 ms is past bar 33: all cues up to bar 32 fire in the one frame, and of the windows only the
-// third plane's swing (row 20) still holds; rows 31 and 32 find their nodes gone.
+constexpr int thirdPlane = partStart(Part::thirdPlane);
+const int turnSky = rowOf(turnSkyDome), sinkSphere = rowOf(sinkLitSphere);
+
+// 3200 ms into the third plane: all cues up to its bar fire in the one frame, and of the windows only the
+// third plane's swing still holds; the every-frame rows find their nodes gone.
 INSTANTIATE_TEST_SUITE_P(
     Schedule, ScheduleFirstEvaluationTest,
-    ::testing::Values(FirstEvaluation{0, {31, 32}, 0}, FirstEvaluation{3550, {31, 32}, 0},
-                      FirstEvaluation{3551, {1, 31, 32}, 10},
-                      FirstEvaluation{60000, {1, 2, 4, 5, 6, 15, 17, 19, 20, 31, 32}, 80}),
+    ::testing::Values(FirstEvaluation{0, {turnSky, sinkSphere}, 0},
+                      FirstEvaluation{retitleBar * bar, {turnSky, sinkSphere}, 0},
+                      FirstEvaluation{retitleBar * bar + 1, {rowOf(retitleZeigt), turnSky, sinkSphere}, 10},
+                      FirstEvaluation{thirdPlane * bar + 3200,
+                                      {rowOf(retitleZeigt), rowOf(unfoldTitle), rowOf(dropTitle),
+                                       rowOf(dressInThirdPicture), rowOf(shatterSphere),
+                                       rowOf(raiseFirstPlane), rowOf(raiseSecondPlane),
+                                       rowOf(raiseThirdPlane), rowOf(swingPlaneFrom<thirdPlane>), turnSky,
+                                       sinkSphere},
+                                      80}),
     ByClock());
 
-// Each cue at its bound: not yet on it (bars 2 to 32 test c > start), on it for bar 36 (c >= start).
+// Each cue at its bound: not yet on it (the opening's and the planes' cues test c > start), on it for the
+// gallery's (c >= start).
 struct CueBound {
     int row;
     int startMs;
@@ -71,12 +88,18 @@ TEST_P(ScheduleCueBoundTest, FiresOnceOnItsExactMillisecond) {
 
 INSTANTIATE_TEST_SUITE_P(
     Schedule, ScheduleCueBoundTest,
-    ::testing::Values(CueBound{1, 3550, false}, CueBound{2, 7100, false}, CueBound{4, 14200, false},
-                      CueBound{5, 17750, false}, CueBound{6, 21300, false}, CueBound{15, 42600, false},
-                      CueBound{17, 49700, false}, CueBound{19, 56800, false}, CueBound{21, 63900, true}),
+    ::testing::Values(CueBound{rowOf(retitleZeigt), retitleBar* bar, false},
+                      CueBound{rowOf(unfoldTitle), unfoldTitleBar* bar, false},
+                      CueBound{rowOf(dropTitle), partStart(Part::litSphere) * bar, false},
+                      CueBound{rowOf(dressInThirdPicture), thirdPictureBar* bar, false},
+                      CueBound{rowOf(shatterSphere), partStart(Part::shards) * bar, false},
+                      CueBound{rowOf(raiseFirstPlane), partStart(Part::firstPlane) * bar, false},
+                      CueBound{rowOf(raiseSecondPlane), partStart(Part::secondPlane) * bar, false},
+                      CueBound{rowOf(raiseThirdPlane), thirdPlane* bar, false},
+                      CueBound{rowOf(openGalleryWalk), partStart(Part::gallery) * bar, true}),
     [](const ::testing::TestParamInfo<CueBound>& bound) { return "Row" + std::to_string(bound.param.row); });
 
-// Which shard row (8 to 14) runs on a window bound, once the shard sphere exists; 0 for none.
+// Which of the shards' stroke rows runs on a window bound, once the shard sphere exists; 0 for none.
 struct ShardBound {
     int clock;
     int row;
@@ -90,13 +113,13 @@ class ScheduleShardBoundTest : public ShowSceneTest, public ::testing::WithParam
 
 TEST_P(ScheduleShardBoundTest, OpenAndClosedEndsAsTabled) {
     const ShardBound& c = GetParam();
-    stepAt(12 * bar + 1);
+    stepAt(shatterBars[0] * bar + 1);
     stepAt(c.clock - 1); // leaves the pieces somewhere off their rest
     const irr::video::S3DVertex* vertices = state().shards.vertices;
     const std::vector<vector3df> previous{vertices[0].Pos, vertices[1].Pos, vertices[3].Pos};
 
     const RowsRun run = stepAt(c.clock);
-    for (int row = 8; row <= 14; ++row)
+    for (int row = rowOf(moveShards<0, +1, 100>); row <= rowOf(moveShards<12, +1, 100>); ++row)
         EXPECT_EQ(run.contains(row), row == c.row) << "row " << row;
     if (c.row == 0) {
         EXPECT_EQ(vertices[0].Pos, previous[0]);
@@ -106,10 +129,14 @@ TEST_P(ScheduleShardBoundTest, OpenAndClosedEndsAsTabled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Schedule, ScheduleShardBoundTest,
-                         ::testing::Values(ShardBound{14 * bar, 0}, ShardBound{14 * bar + 1, 9},
-                                           ShardBound{15 * bar, 9}, ShardBound{16 * bar, 10},
-                                           ShardBound{18 * bar, 11}, ShardBound{20 * bar, 0},
-                                           ShardBound{22 * bar, 0}, ShardBound{24 * bar, 14}),
+                         ::testing::Values(ShardBound{shatterBars[1] * bar, 0},
+                                           ShardBound{shatterBars[1] * bar + 1, rowOf(moveShards<3, -1, 50>)},
+                                           ShardBound{shatterBars[2] * bar, rowOf(moveShards<3, -1, 50>)},
+                                           ShardBound{shatterBars[3] * bar, rowOf(holdShardsAtRest)},
+                                           ShardBound{shatterBars[4] * bar, rowOf(moveShards<4, +1, 100>)},
+                                           ShardBound{shatterBars[5] * bar, 0},
+                                           ShardBound{shatterBars[6] * bar, 0},
+                                           ShardBound{shatterBars[7] * bar, rowOf(moveShards<12, +1, 100>)}),
                          ByClock());
 
 using ScheduleRunTest = ShowSceneTest;
@@ -124,7 +151,7 @@ template <typename Frame> void sixtyFramesPerSecondUntil(int end, Frame frame) {
 }
 
 TEST_F(ScheduleRunTest, AClockStandingStillFiresNothingTwice) {
-    sixtyFramesPerSecondUntil(36 * bar, [&](int clock, int delta) {
+    sixtyFramesPerSecondUntil(partStart(Part::gallery) * bar, [&](int clock, int delta) {
         stepAt(clock, delta);
         const int counter = timeline->cueCounter();
         stepAt(clock, 0);
@@ -138,7 +165,7 @@ using ScheduleWholeShowTest = WholeShowTest;
 // The whole opening as the frame loop draws it (an ASan build of this run shows any call that reaches a
 // removed node).
 TEST_F(ScheduleWholeShowTest, SixtyFramesPerSecondToBarThirtySixLeavesNoHandleBehind) {
-    sixtyFramesPerSecondUntil(36 * bar, [&](int clock, int) { frame(clock); });
+    sixtyFramesPerSecondUntil(partStart(Part::gallery) * bar, [&](int clock, int) { frame(clock); });
     EXPECT_EQ(timeline->cueCounter(), 80);
 
     const CueContext& s = timeline->state();

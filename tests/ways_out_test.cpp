@@ -13,7 +13,7 @@
 #include "support/shell.h"
 #include "support/virtual_screen.h"
 #include "support/window_probe.h"
-#include "timeline/scene_spans.h"
+#include "core/show_time.h"
 
 #include <gtest/gtest.h>
 

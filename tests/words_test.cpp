@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
+#include "core/show_time.h"
 #include "core/word_tables.h"
 #include "platform/globals.h"
 #include "support/show_scene.h"
+#include "timeline/schedule.h"
 #include "timeline/words.h"
 
 #include <gtest/gtest.h>
@@ -23,18 +25,18 @@ struct WordAt {
 // The gallery grid is 1768 ms long and 250 ms late: a grid of 1775 ms, or no offset, moves these edges.
 TEST(GalleryWordIndex, FollowsTheWordBarGrid) {
     const WordAt cases[] = {
-        {36 * bar, 0},      // t = 63650: line 0 began 2 ms before bar 36
-        {64560, 0},         // t mod 1768 = 662: still the first word
-        {64561, 1},         // 663: the line's second word
-        {64781, 1},         // 883
-        {64782, 2},         // 884: the third word, for four eighths
-        {65665, 2},         // the last millisecond of line 0
-        {65666, 3},         // line 1
-        {63900 + 5304, 9},  // line 3, first syllable
-        {63900 + 5967, 10}, // second syllable, one eighth
-        {70969, 11},        // the last millisecond of the 7072 ms cycle
-        {70970, 0},         // the cycle starts over
-        {56 * bar - 1, 0},  // the window's last millisecond: line 0 again, 141 ms in
+        {partStart(Part::gallery) * bar, 0},   // t = 63650: line 0 began 2 ms before bar 36
+        {64560, 0},                            // t mod 1768 = 662: still the first word
+        {64561, 1},                            // 663: the line's second word
+        {64781, 1},                            // 883
+        {64782, 2},                            // 884: the third word, for four eighths
+        {65665, 2},                            // the last millisecond of line 0
+        {65666, 3},                            // line 1
+        {63900 + 5304, 9},                     // line 3, first syllable
+        {63900 + 5967, 10},                    // second syllable, one eighth
+        {70969, 11},                           // the last millisecond of the 7072 ms cycle
+        {70970, 0},                            // the cycle starts over
+        {partEnd(Part::gallery) * bar - 1, 0}, // the window's last millisecond: line 0 again, 141 ms in
     };
     for (const WordAt& c : cases)
         EXPECT_EQ(galleryWordIndex(c.clock), c.entry) << "at " << c.clock;
@@ -47,12 +49,17 @@ struct EighthAt {
 
 // The phrase's eighths are bar / 8.0 = 221.875 ms: dividing by the integer 221 moves the edges below.
 TEST(PhraseEighth, DividesTheBarExactly) {
-    const int phraseStart = 80 * bar + 75;
+    const int phraseStart = treeWordsBar * bar + 75;
     const EighthAt cases[] = {
-        {phraseStart + 1, 0},     {phraseStart + 221, 0},   {phraseStart + 222, 1},
-        {phraseStart + 6877, 30}, {phraseStart + 6878, 30}, {phraseStart + 6879, 31},
-        {phraseStart + 7099, 31}, {84 * bar + 75, 0}, // the phrase again from bar 84
-        {88 * bar - 1, 31},
+        {phraseStart + 1, 0},
+        {phraseStart + 221, 0},
+        {phraseStart + 222, 1},
+        {phraseStart + 6877, 30},
+        {phraseStart + 6878, 30},
+        {phraseStart + 6879, 31},
+        {phraseStart + 7099, 31},
+        {(treeWordsBar + 4) * bar + 75, 0}, // the phrase again four bars on
+        {partEnd(Part::tree) * bar - 1, 31},
     };
     for (const EighthAt& c : cases)
         EXPECT_EQ(phraseEighth(c.clock), c.eighth) << "at " << c.clock;
@@ -75,9 +82,9 @@ class WordWindowTest : public ShowSceneTest {
 };
 
 TEST_F(WordWindowTest, GalleryWordsChangeOnTheGridAndFloatAheadOfTheWalkingCamera) {
-    stepAt(36 * bar - 1);
+    stepAt(partStart(Part::gallery) * bar - 1);
     // The cue's billboard starts with the first word and the window sets it again in the same frame.
-    EXPECT_EQ(shownAt(36 * bar), std::wstring(firstWordTable[0]) + firstWordTable[0]);
+    EXPECT_EQ(shownAt(partStart(Part::gallery) * bar), std::wstring(firstWordTable[0]) + firstWordTable[0]);
     ASSERT_NE(words(), nullptr);
     EXPECT_EQ(words()->getSize(), (dimension2d<f32>(5.0f, 1.5f))); // not the cue's 10 x 3
     EXPECT_EQ(words()->getMaterial(0).MaterialType, irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL);
@@ -115,16 +122,16 @@ TEST_F(WordWindowTest, CloseWordsStartWithNowForOneFrameThenFollowThePhrase) {
 }
 
 TEST_F(WordWindowTest, NeitherWindowRunsOnItsClosingBar) {
-    stepAt(56 * bar - 1);
-    EXPECT_FALSE(stepAt(56 * bar).contains(22));
-    stepAt(88 * bar - 1);
+    stepAt(partEnd(Part::gallery) * bar - 1);
+    EXPECT_FALSE(stepAt(partEnd(Part::gallery) * bar).contains(rowOf(showGalleryWords)));
+    stepAt(partEnd(Part::tree) * bar - 1);
     const vector3df last = words()->getPosition();
     font->takeTyped();
-    EXPECT_FALSE(stepAt(88 * bar).contains(29));
+    EXPECT_FALSE(stepAt(partEnd(Part::tree) * bar).contains(rowOf(showTreeWords)));
     EXPECT_EQ(font->takeTyped(), L"");
 
     // The close words stay where and as they were last set, in the flock scene too.
-    stepAt(88 * bar + 1000, 1000);
+    stepAt(partEnd(Part::tree) * bar + 1000, 1000);
     EXPECT_TRUE(inScene(words()));
     EXPECT_EQ(words()->getPosition(), last);
     EXPECT_EQ(font->takeTyped(), L"");

@@ -3,6 +3,7 @@
 
 #include "core/bars.h"
 #include "core/random_range.h"
+#include "core/show_time.h"
 
 namespace zorvik {
 
@@ -10,8 +11,9 @@ using irr::f32;
 using irr::core::vector3df;
 
 f32 titleScale(int clock) {
-    const f32 left = static_cast<f32>(static_cast<double>(8 * bar - clock));
-    const f32 span = static_cast<f32>(static_cast<double>(2 * bar));
+    // From the shrink's start to the drop that ends the title's part.
+    const f32 left = static_cast<f32>(static_cast<double>(partEnd(Part::title) * bar - clock));
+    const f32 span = static_cast<f32>(static_cast<double>((partEnd(Part::title) - shrinkTitleBar) * bar));
     return left / span;
 }
 
@@ -28,7 +30,7 @@ f32 shardDirectionComponent(int draw) {
 }
 
 vector3df shardPosition(const vector3df& rest, const vector3df& direction, int clock, ShardStroke stroke) {
-    const f32 u = static_cast<f32>(clock - 12 * bar - stroke.offsetBars * bar);
+    const f32 u = static_cast<f32>(clock - partStart(Part::shards) * bar - stroke.offsetBars * bar);
     // The engine's vector division multiplies by the single-precision reciprocal; keep it that way.
     const vector3df travel = (direction * u) / static_cast<f32>(stroke.divisor);
     return stroke.sign > 0 ? rest + travel : rest - travel;

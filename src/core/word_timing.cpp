@@ -19,7 +19,7 @@ int galleryWordIndex(int clock) {
 }
 
 int phraseEighth(int clock) {
-    const int r = (clock - 75) % (4 * bar);
+    const int r = (clock - 75 - treeWordsBar * bar) % (4 * bar);
     return static_cast<int>(r / (bar / 8.0));
 }
 

@@ -5,6 +5,7 @@
 // soundtrack sings them by the same ones, over the same windows.
 
 #include "core/schedule_bounds.h"
+#include "core/show_time.h"
 
 namespace zorvik {
 
@@ -15,15 +16,17 @@ struct WordWindow {
     constexpr ClockSpan clocks() const { return clocksBetween(start, end); }
 };
 
-constexpr WordWindow galleryWords{from(36), before(56)};   // the gallery walk
-constexpr WordWindow treeWords{after(80, 75), before(88)}; // the tree, just after bar 80 + 75 ms
+// The gallery walk, and the tree from just after its words bar + 75 ms.
+constexpr WordWindow galleryWords{from(partStart(Part::gallery)), before(partEnd(Part::gallery))};
+constexpr WordWindow treeWords{after(treeWordsBar, 75), before(partEnd(Part::tree))};
 
 // The entry of the first word table due at clock c (0 to 11). The grid is the word bar of eight steps of
 // bar / 8 in integer division (1768 ms, not 1775) and runs 250 ms behind the clock; in each word bar the
 // line's three words show for three, one and four eighths.
 int galleryWordIndex(int clock);
 
-// The eighth of the four-bar phrase (0 to 31) due at clock c; phrases begin 75 ms after bars 80 and 84.
+// The eighth of the four-bar phrase (0 to 31) due at clock c; phrases begin 75 ms after the tree's words bar
+// and every four bars from there.
 // Unlike the gallery grid, these eighths are exact fractions of the bar.
 int phraseEighth(int clock);
 

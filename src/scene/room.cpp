@@ -57,11 +57,30 @@ const Surface surfaces[] = {
      {0.0f, 0.0f, 0.0f}},
 };
 
-// The deepest mipmap level a figure is read at. The figures stand between the camera's plane and the wall,
-// at most 10 units deep, facing the camera square on; there a texel (3 units for 333 texels across) takes
-// 0.22 * 10 * 1280 / w pixels of a window w pixels wide (the camera's 72 degrees high at 16:9), so the level
-// read, the nearest, is 1 at 1280 wide, 2 below 1013 and 3 below 507. Level 3 covers windows down to 254.
-constexpr int deepestCutoutLevel = 3;
+// How many texels of a cut-out's picture fall on one pixel of a window w pixels wide, where they fall
+// closest together: the figures stand between the camera's plane and the wall, at most 10 units deep, facing
+// the camera square on, 3 units for 333 texels across; the camera sees 2 * 10 * tan(36 degrees) units high
+// there (the engine's default field of view, 72 degrees high), over the w / aspectRatio pixels of the
+// picture's height.
+constexpr irr::f32 cutoutTexelsPerPixel(irr::f32 windowWidth) {
+    constexpr irr::f32 halfViewTangent = 0.7265425f; // tan(36 degrees)
+    constexpr irr::f32 deepest = 10.0f;
+    constexpr irr::f32 texelsPerUnit = 333.0f / 3.0f;
+    return 2 * deepest * halfViewTangent * texelsPerUnit / (windowWidth / aspectRatio);
+}
+
+// The mipmap level nearest-level sampling reads at that density: its base-2 logarithm, rounded.
+constexpr int levelRead(irr::f32 texelsPerPixel) {
+    int level = 0;
+    for (irr::f32 reach = 1.4142135f; texelsPerPixel > reach; reach *= 2)
+        ++level;
+    return level;
+}
+
+// The deepest mipmap level a figure is read at, in the narrowest window the outline serves (at 16:9, level
+// 1 at 1280 wide, 2 below 1013 and 3 below 507).
+constexpr irr::f32 narrowestWindow = 256.0f;
+constexpr int deepestCutoutLevel = levelRead(cutoutTexelsPerPixel(narrowestWindow));
 // Trapezoids per figure: a few texels high each, close to the figure's sides.
 constexpr int outlineBands = 48;
 

@@ -18,7 +18,7 @@ struct PictureTextures {
     irr::video::ITexture* eighthOnWall = nullptr;
     irr::video::ITexture* ninthOnWall = nullptr;
     irr::video::ITexture* tenthOnWall = nullptr;
-    irr::video::ITexture* backdrop = nullptr; // behind the tree
+    irr::video::ITexture* backdrop = nullptr; // behind the stem
     irr::video::ITexture* bark = nullptr;     // the branches
 };
 

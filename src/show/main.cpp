@@ -12,7 +12,7 @@
 #include "show/event_receiver.h"
 #include "show/frame.h"
 #include "show/options.h"
-#include "show/show_start.h"
+#include "show/show_run.h"
 #include "show/sound_wait.h"
 #include "timeline/timeline.h"
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "timeline/schedule.h"
 
+#include "core/show_time.h"
+
 #include "timeline/late_scenes.h"
 #include "timeline/opening.h"
 #include "timeline/planes.h"
-#include "timeline/scene_spans.h"
 #include "timeline/shards.h"
 #include "timeline/words.h"
 
@@ -16,8 +17,6 @@ namespace zorvik {
 namespace {
 
 enum class Kind { oneShot, window, everyFrame };
-
-using Action = void (*)(CueContext&);
 
 struct Row {
     int number;
@@ -33,42 +32,53 @@ constexpr Kind window = Kind::window;
 constexpr Kind always = Kind::everyFrame;
 constexpr int noGate = 0;
 
-// Rows 27 and 29 start 75 ms after bar 80: c - 75 >= 80 bars is c >= 80 bars + 75.
+constexpr int shards = partStart(Part::shards);
+constexpr int firstPlane = partStart(Part::firstPlane);
+constexpr int secondPlane = partStart(Part::secondPlane);
+constexpr int thirdPlane = partStart(Part::thirdPlane);
+constexpr int gallery = partStart(Part::gallery);
+constexpr int stem = partStart(Part::stem);
+constexpr int tree = partStart(Part::tree);
+constexpr int flock = partStart(Part::flock);
+constexpr const int* hit = shatterBars;
+
+// Row 27 fires 75 ms after the tree's words bar (c - 75 >= that bar); row 29's words come one millisecond
+// later (c - 75 > it).
 // clang-format off
 constexpr Row schedule[] = {
-    // row kind    start               end               gate    action
-    {1,  cue,    after(2),           unbounded,        1,      retitleZeigt},
-    {2,  cue,    after(4),           unbounded,        11,     unfoldTitle},
-    {3,  window, after(6),           before(12),       noGate, shrinkTitle},
-    {4,  cue,    after(8),           unbounded,        21,     dropTitle},
-    {5,  cue,    after(10),          unbounded,        31,     dressInThirdPicture},
-    {6,  cue,    after(12),          unbounded,        41,     shatterSphere},
-    {7,  window, after(12),          before(24),       noGate, followSphereTurn},
-    {8,  window, after(12),          before(14),       noGate, moveShards<0, +1, 100>},
-    {9,  window, after(14),          through(15),      noGate, moveShards<3, -1, 50>},
-    {10, window, after(15),          through(16),      noGate, holdShardsAtRest},
-    {11, window, after(16),          through(18),      noGate, moveShards<4, +1, 100>},
-    {12, window, after(18),          before(20),       noGate, moveShards<8, -1, 100>},
-    {13, window, after(20),          before(22),       noGate, moveShards<8, -1, 100>},
-    {14, window, after(22),          through(24),      noGate, moveShards<12, +1, 100>},
-    {15, cue,    after(24),          unbounded,        51,     raiseFirstPlane},
-    {16, window, after(24),          before(28),       noGate, swingPlaneFrom<24>},
-    {17, cue,    after(28),          unbounded,        61,     raiseSecondPlane},
-    {18, window, after(28),          before(32),       noGate, stepAndSpinPlane},
-    {19, cue,    after(32),          unbounded,        71,     raiseThirdPlane},
-    {20, window, after(32),          before(36),       noGate, swingPlaneFrom<32>},
-    {21, cue,    from(36),           unbounded,        81,     openGalleryWalk},
-    {22, window, galleryWords.start, galleryWords.end, noGate, showGalleryWords},
-    {23, cue,    from(56),           unbounded,        91,     openStemScene},
-    {24, window, from(56),           before(72),       noGate, followStem},
-    {25, cue,    from(72),           unbounded,        101,    openTreeScene},
-    {26, window, from(72),           before(88),       noGate, circleTree},
-    {27, cue,    from(80, 75),       unbounded,        111,    addTreeWords},
-    {28, window, after(88),          unbounded,        noGate, followFlock},
-    {29, window, treeWords.start,    treeWords.end,    noGate, showTreeWords},
-    {30, cue,    from(88),           unbounded,        121,    openFlockScene},
-    {31, always, unbounded,          unbounded,        noGate, turnSkyDome},
-    {32, always, unbounded,          unbounded,        noGate, sinkLitSphere},
+    // row kind    start                        end                        gate    action
+    {1,  cue,    after(retitleBar),             unbounded,                 1,      retitleZeigt},
+    {2,  cue,    after(unfoldTitleBar),         unbounded,                 11,     unfoldTitle},
+    {3,  window, after(shrinkTitleBar),         before(shards),            noGate, shrinkTitle},
+    {4,  cue,    after(partStart(Part::litSphere)), unbounded,             21,     dropTitle},
+    {5,  cue,    after(thirdPictureBar),        unbounded,                 31,     dressInThirdPicture},
+    {6,  cue,    after(shards),                 unbounded,                 41,     shatterSphere},
+    {7,  window, after(shards),                 before(firstPlane),        noGate, followSphereTurn},
+    {8,  window, after(hit[0]),                 before(hit[1]),            noGate, moveShards<0, +1, 100>},
+    {9,  window, after(hit[1]),                 through(hit[2]),           noGate, moveShards<3, -1, 50>},
+    {10, window, after(hit[2]),                 through(hit[3]),           noGate, holdShardsAtRest},
+    {11, window, after(hit[3]),                 through(hit[4]),           noGate, moveShards<4, +1, 100>},
+    {12, window, after(hit[4]),                 before(hit[5]),            noGate, moveShards<8, -1, 100>},
+    {13, window, after(hit[5]),                 before(hit[6]),            noGate, moveShards<8, -1, 100>},
+    {14, window, after(hit[6]),                 through(hit[7]),           noGate, moveShards<12, +1, 100>},
+    {15, cue,    after(firstPlane),             unbounded,                 51,     raiseFirstPlane},
+    {16, window, after(firstPlane),             before(secondPlane),       noGate, swingPlaneFrom<firstPlane>},
+    {17, cue,    after(secondPlane),            unbounded,                 61,     raiseSecondPlane},
+    {18, window, after(secondPlane),            before(thirdPlane),        noGate, stepAndSpinPlane},
+    {19, cue,    after(thirdPlane),             unbounded,                 71,     raiseThirdPlane},
+    {20, window, after(thirdPlane),             before(gallery),           noGate, swingPlaneFrom<thirdPlane>},
+    {21, cue,    from(gallery),                 unbounded,                 81,     openGalleryWalk},
+    {22, window, galleryWords.start,            galleryWords.end,          noGate, showGalleryWords},
+    {23, cue,    from(stem),                    unbounded,                 91,     openStemScene},
+    {24, window, from(stem),                    before(tree),              noGate, followStem},
+    {25, cue,    from(tree),                    unbounded,                 101,    openTreeScene},
+    {26, window, from(tree),                    before(flock),             noGate, circleTree},
+    {27, cue,    from(treeWordsBar, 75),        unbounded,                 111,    addTreeWords},
+    {28, window, after(flock),                  unbounded,                 noGate, followFlock},
+    {29, window, treeWords.start,               treeWords.end,             noGate, showTreeWords},
+    {30, cue,    from(flock),                   unbounded,                 121,    openFlockScene},
+    {31, always, unbounded,                     unbounded,                 noGate, turnSkyDome},
+    {32, always, unbounded,                     unbounded,                 noGate, sinkLitSphere},
 };
 // clang-format on
 
@@ -121,21 +131,35 @@ static_assert(rowsNumberedInOrder(), "rows are numbered 1 to 32 in order");
 static_assert(gatesCountUp(), "the 13 cues carry gates 1, 11, ..., 121 in table order; windows carry none");
 static_assert(cueStartsNeverDecrease(), "cue starts never decrease down the table");
 static_assert(everyFrameRowsUnbounded(), "every-frame rows have no time bounds");
-// Every scene part after the first opens with a cue: the benchmark and the tests stop where the show changes.
-constexpr bool partsOpenOnCues() {
-    for (std::size_t i = 1; i < scenePartCount; ++i) {
-        bool opened = false;
-        for (const Row& row : schedule)
-            opened = opened || (row.kind == cue && row.start.ms == sceneParts[i].fromBar * bar);
-        if (!opened || sceneParts[i].fromBar != sceneParts[i - 1].toBar)
-            return false;
-    }
-    return sceneParts[0].fromBar == 0;
+// Every scene part after the first opens with a cue, and every bar the music answers is the start of a row:
+// the benchmark and the tests stop where the show changes, and the music marks where it does.
+constexpr bool opensOn(int barNumber, bool cueOnly) {
+    for (const Row& row : schedule)
+        if ((!cueOnly || row.kind == cue) && row.start.test != Bound::none &&
+            row.start.ms / bar == barNumber && row.start.ms % bar < bar / 8)
+            return true;
+    return false;
 }
 
-static_assert(partsOpenOnCues(), "every scene part begins where the last ended, on a cue of the table");
-static_assert(schedule[galleryWordsRow - 1].action == showGalleryWords, "the gallery's words row");
-static_assert(schedule[treeWordsRow - 1].action == showTreeWords, "the tree's words row");
+constexpr bool partsOpenOnCues() {
+    for (std::size_t i = 1; i < scenePartCount; ++i)
+        if (!opensOn(partFromBar(i), true))
+            return false;
+    return true;
+}
+
+constexpr bool musicBarsOpenRows() {
+    for (int b : sceneChangeBars)
+        if (!opensOn(b, false))
+            return false;
+    for (int b : shatterBars)
+        if (!opensOn(b, false))
+            return false;
+    return true;
+}
+
+static_assert(partsOpenOnCues(), "every scene part after the first begins on a cue of the table");
+static_assert(musicBarsOpenRows(), "every bar the music answers begins a row of the table");
 
 } // namespace
 
@@ -144,6 +168,21 @@ std::vector<int> RowsRun::list() const {
     for (int row = 1; row <= scheduleRowCount; ++row)
         if (contains(row))
             rows.push_back(row);
+    return rows;
+}
+
+int rowOf(Action action, int nth) {
+    for (const Row& row : schedule)
+        if (row.action == action && nth-- == 0)
+            return row.number;
+    throw std::out_of_range("no such row in the schedule");
+}
+
+std::vector<int> cueRows() {
+    std::vector<int> rows;
+    for (const Row& row : schedule)
+        if (row.kind == cue)
+            rows.push_back(row.number);
     return rows;
 }
 

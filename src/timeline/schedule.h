@@ -15,9 +15,15 @@ namespace zorvik {
 
 constexpr int scheduleRowCount = 32;
 
-// The rows that show the words; the soundtrack sings each word over exactly the clocks its row runs at.
-constexpr int galleryWordsRow = 22;
-constexpr int treeWordsRow = 29;
+// What a row does. Rows are found by what they do, never by their number, which an inserted row changes.
+using Action = void (*)(CueContext&);
+
+// The row that runs this action, the nth of them (from 0) where several do; throws std::out_of_range for
+// none.
+int rowOf(Action action, int nth = 0);
+
+// The rows of the one-shot cues, in table order: the order they fire in.
+std::vector<int> cueRows();
 
 // Throws std::out_of_range for a row the table does not hold.
 ClockSpan rowClocks(int row);

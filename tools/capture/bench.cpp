@@ -19,7 +19,7 @@
 #include "platform/temporary_path.h"
 #include "show/frame.h"
 #include "show/options.h"
-#include "show/show_start.h"
+#include "show/show_run.h"
 #include "timeline/timeline.h"
 
 #include <GL/gl.h>

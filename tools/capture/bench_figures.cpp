@@ -10,7 +10,7 @@ namespace zorvik {
 
 std::size_t benchSpanOf(int clock) {
     std::size_t index = 0;
-    while (index + 1 < scenePartCount && clock >= sceneParts[index + 1].fromBar * bar)
+    while (index + 1 < scenePartCount && clock >= partFromBar(index + 1) * bar)
         ++index;
     return index;
 }
@@ -70,9 +70,8 @@ bool floorFrameFollows(long frame, std::size_t span, std::size_t nextSpan, long 
 }
 
 std::string spanBars(std::size_t index) {
-    const ScenePart& span = sceneParts[index];
-    return std::to_string(span.fromBar) + "–" +
-           (index + 1 == scenePartCount ? "end" : std::to_string(span.toBar));
+    return std::to_string(partFromBar(index)) + "–" +
+           (index + 1 == scenePartCount ? "end" : std::to_string(partToBar(index)));
 }
 
 } // namespace zorvik

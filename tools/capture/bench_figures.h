@@ -3,7 +3,7 @@
 
 // The arithmetic of the benchmark: which scene a frame belongs to and the figures of a span's frames.
 
-#include "timeline/scene_spans.h"
+#include "core/show_time.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The demo's receiver ends the process on Escape; a capture must not end half written, so the tool's
-// receiver only sends the engine's warnings to standard error.
+// The demo's receiver notes Escape for its frame loop to end the show; a capture ends only when its frames
+// are written, so the tool's receiver heeds no key and only sends the engine's warnings to standard error.
 
 #include <irrlicht.h>
 

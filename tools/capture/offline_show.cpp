@@ -8,7 +8,7 @@
 #include "platform/globals.h"
 #include "platform/player/monotonic.h"
 #include "show/frame.h"
-#include "show/show_start.h"
+#include "show/show_run.h"
 #include "timeline/show_state.h"
 #include "timeline/timeline.h"
 

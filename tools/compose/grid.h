@@ -5,6 +5,8 @@
 // sample 78277.5 * k; every event is placed from its bar and step index through barToSample, never by
 // adding up rounded lengths, so no error can accumulate over the 108 bars.
 
+#include "core/show_time.h"
+
 namespace zorvik {
 
 constexpr int sampleRate = 44100;
@@ -24,7 +26,7 @@ constexpr int frameCount = 7345;
 constexpr int samplesPerFrame = 1152;
 
 // The last bar the show cues; after its downbeat only the tail of the ending remains.
-constexpr int lastBar = 108;
+constexpr int lastBar = showEndBar;
 
 inline double barToSample(double bars) {
     return bars * samplesPerBar;

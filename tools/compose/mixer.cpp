@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "mixer.h"
 
+#include "core/show_time.h"
+
 #include "echo.h"
 #include "filters.h"
 #include "grid.h"
@@ -13,9 +15,18 @@
 
 namespace zorvik {
 
+// The show's parts as the music hears them: the three planes are one section, the flock ends on the last
+// chord and the ending follows it.
 const std::vector<Section> sections = {
-    {"intro", 0, 8},  {"calm", 8, 12},  {"shatter", 12, 24}, {"planes", 24, 36},   {"gallery", 36, 56},
-    {"stem", 56, 72}, {"tree", 72, 88}, {"flock", 88, 104},  {"ending", 104, 108},
+    {"intro", partStart(Part::title), partEnd(Part::title)},
+    {"calm", partStart(Part::litSphere), partEnd(Part::litSphere)},
+    {"shatter", partStart(Part::shards), partEnd(Part::shards)},
+    {"planes", partStart(Part::firstPlane), partEnd(Part::thirdPlane)},
+    {"gallery", partStart(Part::gallery), partEnd(Part::gallery)},
+    {"stem", partStart(Part::stem), partEnd(Part::stem)},
+    {"tree", partStart(Part::tree), partEnd(Part::tree)},
+    {"flock", partStart(Part::flock), lastChordBar},
+    {"ending", lastChordBar, showEndBar},
 };
 
 using VoiceRenderer = void (*)(const Note&, StereoBuffer&);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // paint: writes every picture of the show into the repository: the embedded pictures, the title font and the
-// icon into assets/, the desktop icons into assets/icons/ and the contact sheet into docs/. Deterministic:
-// every run writes the same bytes.
+// icon into assets/, one for each row of the resource table that names a painting, the desktop icons into
+// assets/icons/ and the contact sheet into docs/. Deterministic: every run writes the same bytes.
 //
 //   paint <repository root>
 
@@ -9,6 +9,7 @@
 #include "files.h"
 #include "icon.h"
 #include "pictures.h"
+#include "resource_table.h"
 #include "title_font.h"
 #include "typeface.h"
 
@@ -17,6 +18,8 @@
 #include <exception>
 #include <filesystem>
 #include <map>
+#include <set>
+#include <stdexcept>
 #include <string>
 
 using namespace zorvik::paint;
@@ -25,37 +28,43 @@ namespace {
 
 enum class Format { Jpeg, Png, GreyBmp };
 
-struct Picture {
-    const char* name; // stored name in the resource table
-    Format format;
-    Image (*paint)();
+// The paintings the resource table's rows name; the title font and the icon are painted apart.
+const std::map<std::string, Image (*)()> paintings = {
+    {"nebula", paintNebula},
+    {"aurora", paintAurora},
+    {"mosaic", paintMosaic},
+    {"coral", paintCoral},
+    {"sun-rose", paintSunRose},
+    {"marbling", paintMarbling},
+    {"ridges", paintRidges},
+    {"meadow", paintMeadow},
+    {"tide-lines", paintTideLines},
+    {"reeds", paintReeds},
+    {"dunes", paintDunes},
+    {"mist", paintMist},
+    {"seed-head", paintSeedHead},
+    {"bark", paintBark},
+    {"couple", paintCouple},
+    {"visitor", paintVisitor},
+    {"tall-visitor", paintTallVisitor},
+    {"child", paintChild},
+    {"floorboards", paintFloorboards},
+    {"wallpaper", paintWallpaper},
+    {"night-tree", paintNightTree},
+    {"rock-height", paintRockHeight},
 };
 
-// In the order of the resource table. DECKE.JPG and the title font are written separately.
-const Picture pictures[] = {
-    {"JB1.JPG", Format::Jpeg, paintNebula},
-    {"JB2.JPG", Format::Jpeg, paintAurora},
-    {"JB3.JPG", Format::Jpeg, paintMosaic},
-    {"JB4.PNG", Format::Png, paintCoral},
-    {"JB5.JPG", Format::Jpeg, paintSunRose},
-    {"JB6.JPG", Format::Jpeg, paintMarbling},
-    {"JB7.JPG", Format::Jpeg, paintRidges},
-    {"JB8.JPG", Format::Jpeg, paintMeadow},
-    {"JB9.JPG", Format::Jpeg, paintTideLines},
-    {"JB10.JPG", Format::Jpeg, paintReeds},
-    {"JB11.JPG", Format::Jpeg, paintDunes},
-    {"JB12.JPG", Format::Jpeg, paintMist},
-    {"JB13.JPG", Format::Jpeg, paintSeedHead},
-    {"ASTZEUG1.JPG", Format::Jpeg, paintBark},
-    {"RF1.PNG", Format::Png, paintCouple},
-    {"RF2.PNG", Format::Png, paintVisitor},
-    {"RF3.PNG", Format::Png, paintTallVisitor},
-    {"RF4.PNG", Format::Png, paintChild},
-    {"BODEN.JPG", Format::Jpeg, paintFloorboards},
-    {"TAPETE.JPG", Format::Jpeg, paintWallpaper},
-    {"BAUMBACK1.JPG", Format::Jpeg, paintNightTree},
-    {"ROCKWALL_HEIGHT.BMP", Format::GreyBmp, paintRockHeight},
-};
+// The file format a stored name's extension asks for.
+Format formatOf(const std::string& name) {
+    const std::string extension = name.substr(name.rfind('.') + 1);
+    if (extension == "JPG")
+        return Format::Jpeg;
+    if (extension == "PNG")
+        return Format::Png;
+    if (extension == "BMP")
+        return Format::GreyBmp;
+    throw std::runtime_error(name + ": no picture format for ." + extension);
+}
 
 constexpr int jpegQuality = 92;
 constexpr int desktopIconSizes[] = {16, 32, 48, 64, 128, 256};
@@ -97,6 +106,7 @@ int main(int argc, char** argv) {
         const Stopwatch total;
         std::size_t embeddedBytes = 0;
         std::vector<SheetEntry> sheet;
+        std::set<std::string> onSheet;
         auto save = [&](const std::string& name, const Bytes& bytes, double seconds) {
             writeFile((assets / name).string(), bytes);
             embeddedBytes += bytes.size();
@@ -104,29 +114,32 @@ int main(int argc, char** argv) {
         };
 
         Typeface typeface(ZORVIK_TYPEFACE);
-        {
+        for (const ResourceRow& row : readResourceTable(ZORVIK_RESOURCE_TABLE)) {
             const Stopwatch watch;
-            Image font = paintTitleFont(typeface);
-            save("BIGFONT.PNG", encodePng(font), watch.seconds());
-            sheet.push_back({"BIGFONT.PNG", std::move(font)});
-        }
-        for (const Picture& picture : pictures) {
-            const Stopwatch watch;
-            Image image = picture.paint();
-            const Bytes bytes = encode(image, picture.format);
-            save(picture.name, bytes, watch.seconds());
-            // The ceiling's picture is the floor's, byte for byte.
-            if (std::string(picture.name) == "BODEN.JPG")
-                save("DECKE.JPG", bytes, 0);
-            sheet.push_back({picture.name, std::move(image)});
-        }
-        {
-            const Stopwatch watch;
-            save("ICON.ICO", encodeIcon(), watch.seconds());
-            for (int pixels : desktopIconSizes)
-                writeFile((icons / ("zorvik-" + std::to_string(pixels) + ".png")).string(),
-                          encodePng(paintEmblem(pixels)));
-            sheet.push_back({"ICON.ICO", paintEmblem(256)});
+            if (row.painting == "title-font") {
+                Image font = paintTitleFont(typeface);
+                save(row.name, encodePng(font), watch.seconds());
+                sheet.push_back({row.name, std::move(font)});
+            } else if (row.painting == "emblem") {
+                save(row.name, encodeIcon(), watch.seconds());
+                for (int pixels : desktopIconSizes)
+                    writeFile((icons / ("zorvik-" + std::to_string(pixels) + ".png")).string(),
+                              encodePng(paintEmblem(pixels)));
+                sheet.push_back({row.name, paintEmblem(256)});
+            } else if (row.type == "BILD") {
+                const auto painting = paintings.find(row.painting);
+                if (painting == paintings.end())
+                    throw std::runtime_error(row.name + ": no painting is called '" + row.painting + "'");
+                Image image = painting->second();
+                if (image.width() != row.width || image.height() != row.height)
+                    throw std::runtime_error(row.name + ": painted " + std::to_string(image.width()) + "x" +
+                                             std::to_string(image.height()) + ", the table says " +
+                                             std::to_string(row.width) + "x" + std::to_string(row.height));
+                save(row.name, encode(image, formatOf(row.name)), watch.seconds());
+                // The sheet shows every painting once (the ceiling is the floor's).
+                if (onSheet.insert(row.painting).second)
+                    sheet.push_back({row.name, std::move(image)});
+            }
         }
         writeFile((docs / "pictures.png").string(), encodePng(paintContactSheet(sheet, typeface)));
         std::printf("embedded %zu bytes in %.1f s\n", embeddedBytes, total.seconds());

@@ -9,8 +9,10 @@
 namespace zorvik {
 namespace {
 
-// A function's static, so that an opener put in place while other files are still being initialised stays.
-WaveOutOpener& testOpener() {
+// What opens the output instead of the sound device, when anything does: the silent output under --mute, or a
+// test's own. A function's static, so that an opener put in place while other files are still being
+// initialised stays.
+WaveOutOpener& standInOpener() {
     static WaveOutOpener opener;
     return opener;
 }
@@ -18,12 +20,12 @@ WaveOutOpener& testOpener() {
 } // namespace
 
 void useWaveOutOpener(WaveOutOpener opener) {
-    testOpener() = std::move(opener);
+    standInOpener() = std::move(opener);
 }
 
 std::unique_ptr<WWaveOut> openWaveOut(unsigned rate, unsigned channels, unsigned bufferMs) {
-    if (testOpener())
-        return testOpener()(rate, channels, bufferMs);
+    if (standInOpener())
+        return standInOpener()(rate, channels, bufferMs);
     std::string why;
     if (std::unique_ptr<WWaveOut> device = openDeviceWaveOut(rate, channels, bufferMs, why))
         return device;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "show/show_start.h"
+#include "show/show_run.h"
 
 #include "core/frame_clock.h"
 #include "platform/device_setup.h"

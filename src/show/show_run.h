@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The start of the show shared by the demo and the tools that run it: a fresh show state, a freshly made
-// device, the scene on it, then the music; and the frame a player's position asks for.
+// A run of the show, shared by the demo and the tools that replay it: its start (a fresh show state, a
+// freshly made device, the scene on it, then the music), its next round, and each frame a player's position
+// asks for.
 
 #include "timeline/show_state.h"
 

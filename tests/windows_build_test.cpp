@@ -99,16 +99,6 @@ class WindowsBuild : public ::testing::Test {
 std::unique_ptr<ScratchDir> WindowsBuild::files;
 std::string WindowsBuild::prefixFile;
 
-bool waitForLit(const std::string& display, const Place& area, int timeoutMs) {
-    const long long deadline = nowMs() + timeoutMs;
-    while (nowMs() < deadline) {
-        if (litShareOfScreen(display, area) > 0.05)
-            return true;
-        pause(200);
-    }
-    return false;
-}
-
 // Waits for the status, up to timeoutMs, and says how long the program took to end.
 int escapeAndWait(const std::string& display, Child& demo, int timeoutMs, long long& tookMs) {
     const long long sent = nowMs();
@@ -147,7 +137,7 @@ TEST_F(WindowsBuild, FullScreenCoversTheMonitorWithThePictureBetweenBlackBarsAnd
         const Place whole{0, 0, static_cast<unsigned>(shape.width), static_cast<unsigned>(shape.height)};
         const Place picture{0, shape.barRows, static_cast<unsigned>(shape.width),
                             static_cast<unsigned>(shape.height - 2 * shape.barRows)};
-        ASSERT_TRUE(waitForLit(screen.name(), picture, 120000)) << readFile(demo.stderrPath);
+        ASSERT_TRUE(waitForLitArea(screen.name(), picture, 120000)) << readFile(demo.stderrPath);
         // The held copy's clock reaches its moment and stands.
         pause(std::string(shape.program) == "zorvik.exe" ? 2000 : 8000);
 
@@ -182,7 +172,7 @@ TEST_F(WindowsBuild, ClosingTheWindowEndsTheShowWithZero) {
     Child demo = start("zorvik_held_clock.exe", screen.name(), {"--window=640x360"});
     const std::string window = waitForWindow(screen.name(), demoCaption(), 120000);
     ASSERT_FALSE(window.empty()) << readFile(demo.stderrPath);
-    ASSERT_TRUE(waitForLit(screen.name(), placeOf(screen.name(), window), 120000))
+    ASSERT_TRUE(waitForLitArea(screen.name(), placeOf(screen.name(), window), 120000))
         << readFile(demo.stderrPath);
     ASSERT_TRUE(requestClose(screen.name(), window));
     EXPECT_EQ(waitForExit(demo, 20000), 0) << readFile(demo.stderrPath);

@@ -17,6 +17,12 @@ TEST(Caption, WideLettersBecomeTheirUtf8Bytes) {
                                                          "a \xc3\x9f");
     EXPECT_EQ(utf8(L"\u96e8 \u20ac"), "\xe9\x9b\xa8 \xe2\x82\xac");
     EXPECT_EQ(utf8(L"\U0001F426"), "\xf0\x9f\x90\xa6");
+    // Windows' wide texts are UTF-16: a character beyond 16 bits comes as a pair of surrogates.
+    const wchar_t pair[] = {0xD83D, 0xDC26, 'x', 0};
+    EXPECT_EQ(utf8(pair), "\xf0\x9f\x90\xa6x");
+    const wchar_t lone[] = {'a', 0xDC26, 0xD83D, 'b', 0xD83D, 0};
+    EXPECT_EQ(utf8(lone), "a\xef\xbf\xbd\xef\xbf\xbd"
+                          "b\xef\xbf\xbd");
 }
 
 // The name as one argument of the shell, whatever it holds.

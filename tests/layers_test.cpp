@@ -24,6 +24,10 @@ TEST(Layers, EveryIncludeOfSrcPointsDownOrWithinItsFolder) {
     const std::regex include(R"(^\s*#\s*include\s*"([a-z_]+)/)");
     // The pure core takes Irrlicht's header-only maths types at most: no engine interface, window or sound.
     const std::regex engine(R"(^\s*#\s*include\s*<(irrlicht\.h|I[A-Z]\w*\.h|X11/|GL/|alsa/|mad\.h))");
+    // Only the platform layer talks to a system: the layers above build unchanged for Linux and Windows.
+    const std::regex system(
+        R"(^\s*#\s*include\s*<(windows\.h|mmsystem\.h|shellapi\.h|X11/|alsa/|GL/glx|unistd\.h|sys/|csignal|)"
+        R"(signal\.h|malloc\.h|strings\.h|fcntl\.h|dlfcn\.h|pthread\.h))");
     int files = 0;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(src)) {
         if (!entry.is_regular_file())
@@ -38,6 +42,8 @@ TEST(Layers, EveryIncludeOfSrcPointsDownOrWithinItsFolder) {
             std::smatch match;
             EXPECT_FALSE(folder == "core" && std::regex_search(line, engine))
                 << "src/" << relative.string() << ":" << number << " takes the engine into the pure core";
+            EXPECT_FALSE(folder != "platform" && std::regex_search(line, system))
+                << "src/" << relative.string() << ":" << number << " talks to the system above the platform";
             if (!std::regex_search(line, match, include) || match[1] == folder)
                 continue;
             const auto target = layerOf.find(match[1]);

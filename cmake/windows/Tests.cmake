@@ -6,6 +6,8 @@
 set(windowsTests
     # The pure core.
     frame_clock_test letterbox_test word_tables_test
+    # The player, with WinMM's wave output where Wine finds a device, and the count it reads from it.
+    player_test unwrapped_count_test
     # The timeline on the NULL device.
     cue_motion_test late_scenes_test odd_clock_test opening_test planes_test shards_test timeline_schedule_test
     words_test)
@@ -23,6 +25,13 @@ foreach(name ${windowsTests})
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED Wine TIMEOUT 600
         ENVIRONMENT ZORVIK_WINE_PREFIX_FILE=${ZORVIK_WINE_PREFIX_FILE})
 endforeach()
+
+# The player's tests once more with a private PipeWire server behind Wine's wave output: the music played
+# through waveOut, its position following the wall clock.
+add_test(NAME PlayerThroughPipeWire COMMAND ${CMAKE_SOURCE_DIR}/scripts/with-pipewire
+    ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:player_test> --gtest_brief=1)
+set_tests_properties(PlayerThroughPipeWire PROPERTIES FIXTURES_REQUIRED Wine SKIP_RETURN_CODE 77 RUN_SERIAL TRUE
+    TIMEOUT 600 ENVIRONMENT "ZORVIK_WINE_PREFIX_FILE=${ZORVIK_WINE_PREFIX_FILE};ZORVIK_EXPECT_SOUND_DEVICE=1")
 
 # Two release archives of the commit, from two clones: the same bytes. It builds the demo twice.
 add_test(NAME release_reproducible COMMAND ${CMAKE_SOURCE_DIR}/cmake/windows/release-twice ${CMAKE_SOURCE_DIR})

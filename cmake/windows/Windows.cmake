@@ -18,14 +18,16 @@ find_library(MAD_LIBRARY mad REQUIRED)
 add_library(Mad::Mad STATIC IMPORTED)
 set_target_properties(Mad::Mad PROPERTIES IMPORTED_LOCATION "${MAD_LIBRARY}"
     INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${MAD_INCLUDE_DIR}" INTERFACE_INCLUDE_DIRECTORIES "${MAD_INCLUDE_DIR}")
-set(ZORVIK_PLATFORM_LIBRARIES Mad::Mad opengl32 gdi32 user32 winmm)
+set(ZORVIK_PLATFORM_LIBRARIES Mad::Mad opengl32 gdi32 user32 winmm shell32)
+# MinGW's own printf family, which knows C99's conversions (%zu, %lld); msvcrt's does not.
+add_compile_definitions(__USE_MINGW_ANSI_STDIO=1)
 
 # What only the Linux build compiles: the X11 and ALSA platform files, which the Windows platform's
 # *_win32.cpp files stand in for.
 set(linuxOnly
-    src/platform/desktop_window.cpp src/platform/device_setup.cpp src/platform/large_pages.cpp
-    src/platform/monitor.cpp src/platform/monitor_follow.cpp src/platform/player/alsa_wave_out.cpp
-    src/platform/player/wave_out.cpp)
+    src/platform/command_line.cpp src/platform/desktop_window.cpp src/platform/device_setup.cpp
+    src/platform/ending_signals.cpp src/platform/large_pages.cpp src/platform/monitor.cpp
+    src/platform/monitor_follow.cpp src/platform/temporary_path.cpp src/platform/player/alsa_wave_out.cpp)
 list(TRANSFORM linuxOnly PREPEND "^${CMAKE_SOURCE_DIR}/")
 list(JOIN linuxOnly "|" ZORVIK_OTHER_PLATFORM_SOURCES)
 
@@ -41,7 +43,9 @@ set(ZORVIK_WINE_PREFIX_FILE ${CMAKE_BINARY_DIR}/wine-prefix)
 
 # What the executable zorvik.exe gets beyond the shared targets: a check that it needs nothing but
 # Windows' own DLLs.
+include(${CMAKE_CURRENT_LIST_DIR}/Program.cmake)
 function(zorvik_windows_executable target)
+    zorvik_windows_program(${target})
     add_test(NAME ${target}_imports
         COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DEXECUTABLE=$<TARGET_FILE:${target}>
                 -P ${CMAKE_SOURCE_DIR}/cmake/windows/CheckImports.cmake)

@@ -6,7 +6,13 @@ namespace zorvik {
 std::string utf8(const wchar_t* text) {
     std::string out;
     for (; *text; ++text) {
-        const unsigned long c = static_cast<unsigned long>(*text);
+        unsigned long c = static_cast<unsigned long>(*text);
+        if (c >= 0xD800 && c < 0xDC00 && text[1] >= 0xDC00 && text[1] < 0xE000) {
+            ++text;
+            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<unsigned long>(*text) - 0xDC00);
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = 0xFFFD;
+        }
         if (c < 0x80) {
             out += static_cast<char>(c);
         } else if (c < 0x800) {

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "core/frame_clock.h"
+#include "platform/command_line.h"
 #include "platform/device_setup.h"
+#include "platform/ending_signals.h"
 #include "platform/globals.h"
 #include "platform/player/wave_out.h"
 #include "platform/player/wmp3.h"
-#include "show/ending_signals.h"
 #include "show/event_receiver.h"
 #include "show/frame.h"
 #include "show/options.h"
@@ -29,7 +30,8 @@ namespace {
 } // namespace
 
 int main(int argc, char** argv) {
-    const DemoCommandLine line = parseDemoOptions({argv + 1, argv + argc});
+    writeToParentConsole();
+    const DemoCommandLine line = parseDemoOptions(commandLineArguments(argc, argv));
     if (line.action != DemoAction::show)
         return answerWithoutShow(line);
     const DemoOptions& options = line.options;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/player/alsa_wave_out.h"
 
+#include "platform/player/device_wave_out.h"
 #include "platform/player/monotonic.h"
 
 #include <algorithm>
@@ -234,6 +235,11 @@ void AlsaWaveOut::stop() {
     std::lock_guard<std::mutex> lock(mutex);
     const std::int64_t now = monotonicNs();
     clock.report(now, clock.position(now), false);
+}
+
+std::unique_ptr<WWaveOut> openDeviceWaveOut(unsigned rate, unsigned channels, unsigned bufferMs,
+                                            std::string& why) {
+    return AlsaWaveOut::open(rate, channels, bufferMs, why);
 }
 
 } // namespace zorvik

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/player/wave_out.h"
 
-#include "platform/player/alsa_wave_out.h"
+#include "platform/player/device_wave_out.h"
 #include "platform/player/silent_wave_out.h"
 
 #include <cstdio>
@@ -25,8 +25,8 @@ std::unique_ptr<WWaveOut> openWaveOut(unsigned rate, unsigned channels, unsigned
     if (testOpener())
         return testOpener()(rate, channels, bufferMs);
     std::string why;
-    if (std::unique_ptr<AlsaWaveOut> alsa = AlsaWaveOut::open(rate, channels, bufferMs, why))
-        return alsa;
+    if (std::unique_ptr<WWaveOut> device = openDeviceWaveOut(rate, channels, bufferMs, why))
+        return device;
     std::fprintf(stderr, "zorvik: no sound device or sound server answered; the show plays silently (%s)\n",
                  why.c_str());
     return openSilentWaveOut(rate, channels, bufferMs);

@@ -43,8 +43,8 @@ class WWaveOut {
     unsigned channelCount;
 };
 
-// ALSA's default device, or, when that does not open, the silent output, announced by one line on stderr.
-// bufferMs is how much sound stays queued.
+// The system's sound output (ALSA's default device; WinMM's wave output on Windows), or, when that does not
+// open, the silent output, announced by one line on stderr. bufferMs is how much sound stays queued.
 std::unique_ptr<WWaveOut> openWaveOut(unsigned rate, unsigned channels, unsigned bufferMs);
 
 // The output that stands in where no device plays: it takes frames at the sample rate and plays nothing.

@@ -59,7 +59,13 @@ class WMp3 {
     static constexpr int minimumBufferMs = 200;
 
   private:
+#ifdef __MINGW32__
+    // The Windows build formats with MinGW's own printf (C99's conversions), which GCC calls gnu_printf
+    // there.
+    int fail(const char* format, ...) __attribute__((format(gnu_printf, 2, 3)));
+#else
     int fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
+#endif
     void close();
     void decodeLoop();
     // The device failed: the silent output takes its place from what was heard, and the decoder goes back

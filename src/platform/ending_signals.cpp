@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "show/ending_signals.h"
+#include "platform/ending_signals.h"
 
 #include <csignal>
 #include <initializer_list>

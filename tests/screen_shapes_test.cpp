@@ -110,16 +110,6 @@ double expectRoundSphere(const std::string& display, const Place& area, const Pl
     return width;
 }
 
-bool waitForLitPicture(const std::string& display, const Place& picture, int timeoutMs) {
-    const long long deadline = nowMs() + timeoutMs;
-    while (nowMs() < deadline) {
-        if (litShareOfScreen(display, picture) > 0.05)
-            return true;
-        pause(100);
-    }
-    return false;
-}
-
 struct ScreenShape {
     const char* name;
     int width, height;
@@ -145,7 +135,7 @@ TEST(ScreenShapes, FullScreenOnEveryShapeTheSphereIsRoundBetweenBlackBars) {
         ASSERT_TRUE(openbox.ok());
         Child demo = startProgram(ZORVIK_HELD_CLOCK_BINARY, screen.name());
         ASSERT_FALSE(waitForWindow(screen.name(), demoCaption(), 30000).empty()) << readFile(demo.stderrPath);
-        ASSERT_TRUE(waitForLitPicture(screen.name(), shape.picture, 30000)) << readFile(demo.stderrPath);
+        ASSERT_TRUE(waitForLitArea(screen.name(), shape.picture, 30000)) << readFile(demo.stderrPath);
         pause(settleMs);
 
         const Place whole{0, 0, static_cast<unsigned>(shape.width), static_cast<unsigned>(shape.height)};
@@ -182,7 +172,7 @@ TEST(ScreenShapes, AWindowResizedThroughSeveralShapesKeepsTheSphereRound) {
     Child demo = startProgram(ZORVIK_HELD_CLOCK_BINARY, screen.name(), {}, {"--window=640x360"});
     const std::string window = waitForWindow(screen.name(), demoCaption(), 30000);
     ASSERT_FALSE(window.empty()) << readFile(demo.stderrPath);
-    ASSERT_TRUE(waitForLitPicture(screen.name(), placeOf(screen.name(), window), 30000))
+    ASSERT_TRUE(waitForLitArea(screen.name(), placeOf(screen.name(), window), 30000))
         << readFile(demo.stderrPath);
     pause(settleMs);
 
@@ -230,7 +220,7 @@ TEST(ScreenShapes, TheFullScreenWindowFollowsAMonitorThatChanges) {
         Child demo = startProgram(ZORVIK_HELD_CLOCK_BINARY, screen.name());
         const std::string window = waitForWindow(screen.name(), demoCaption(), 30000);
         ASSERT_FALSE(window.empty()) << readFile(demo.stderrPath);
-        ASSERT_TRUE(waitForLitPicture(screen.name(), {0, 0, 1920, 1080}, 30000)) << readFile(demo.stderrPath);
+        ASSERT_TRUE(waitForLitArea(screen.name(), {0, 0, 1920, 1080}, 30000)) << readFile(demo.stderrPath);
         pause(settleMs);
 
         const std::string xrandr = "DISPLAY=" + screen.name() + " xrandr ";

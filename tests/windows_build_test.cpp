@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The Windows build's programs (build-windows/, scripts/build-windows) under Wine on a private X screen with
 // openbox, as a viewer on Windows would meet them: full screen over the whole monitor at its own size with
-// the picture letterboxed, the same picture as the Linux build at the same held moment (the same llvmpipe
-// draws both), Escape and the window's close ending with 0, and without a sound device the show silent to its
-// end. Skipped where the Windows build or Wine is missing.
+// the picture letterboxed, the same picture as the Linux build at the same held moment, Escape and the
+// window's close ending with 0, and without a sound device the show silent to its end. Skipped where the
+// Windows build or Wine is missing.
 
-#include "copies/held_clock.h"
+#include "copies/stepped_clock.h"
 #include "support/caption.h"
 #include "support/child_process.h"
 #include "support/scratch_dir.h"
@@ -99,16 +99,6 @@ class WindowsBuild : public ::testing::Test {
 std::unique_ptr<ScratchDir> WindowsBuild::files;
 std::string WindowsBuild::prefixFile;
 
-bool waitForLit(const std::string& display, const Place& area, int timeoutMs) {
-    const long long deadline = nowMs() + timeoutMs;
-    while (nowMs() < deadline) {
-        if (litShareOfScreen(display, area) > 0.05)
-            return true;
-        pause(200);
-    }
-    return false;
-}
-
 // Waits for the status, up to timeoutMs, and says how long the program took to end.
 int escapeAndWait(const std::string& display, Child& demo, int timeoutMs, long long& tookMs) {
     const long long sent = nowMs();
@@ -147,7 +137,7 @@ TEST_F(WindowsBuild, FullScreenCoversTheMonitorWithThePictureBetweenBlackBarsAnd
         const Place whole{0, 0, static_cast<unsigned>(shape.width), static_cast<unsigned>(shape.height)};
         const Place picture{0, shape.barRows, static_cast<unsigned>(shape.width),
                             static_cast<unsigned>(shape.height - 2 * shape.barRows)};
-        ASSERT_TRUE(waitForLit(screen.name(), picture, 120000)) << readFile(demo.stderrPath);
+        ASSERT_TRUE(waitForLitArea(screen.name(), picture, 120000)) << readFile(demo.stderrPath);
         // The held copy's clock reaches its moment and stands.
         pause(std::string(shape.program) == "zorvik.exe" ? 2000 : 8000);
 
@@ -182,7 +172,7 @@ TEST_F(WindowsBuild, ClosingTheWindowEndsTheShowWithZero) {
     Child demo = start("zorvik_held_clock.exe", screen.name(), {"--window=640x360"});
     const std::string window = waitForWindow(screen.name(), demoCaption(), 120000);
     ASSERT_FALSE(window.empty()) << readFile(demo.stderrPath);
-    ASSERT_TRUE(waitForLit(screen.name(), placeOf(screen.name(), window), 120000))
+    ASSERT_TRUE(waitForLitArea(screen.name(), placeOf(screen.name(), window), 120000))
         << readFile(demo.stderrPath);
     ASSERT_TRUE(requestClose(screen.name(), window));
     EXPECT_EQ(waitForExit(demo, 20000), 0) << readFile(demo.stderrPath);
@@ -202,42 +192,56 @@ TEST_F(WindowsBuild, WithoutASoundDeviceTheShowPlaysSilentlyToItsEndAndEndsWithZ
     EXPECT_NE(said.find("plays silently"), std::string::npos) << said;
 }
 
-// The Linux build's held copy and the Windows build's, each at one moment on a screen of the show's own
-// shape: the same pictures within a level on average. The sphere of the first moment turns on the engine's
-// timer, which the two programs started at different times; it is a small part of the picture.
+// Waits until the picture has stood still for a while (the stepped clock has reached its moment), up to
+// timeoutMs; returns it, or nothing when it kept changing.
+std::vector<std::uint32_t> stillPicture(const std::string& display, const Place& area, int timeoutMs) {
+    const long long deadline = nowMs() + timeoutMs;
+    std::vector<std::uint32_t> last;
+    while (nowMs() < deadline) {
+        pause(1500);
+        std::vector<std::uint32_t> now = screenPixels(display, area);
+        if (!now.empty() && now == last && litShareOfScreen(display, area) > 0.05)
+            return now;
+        last = std::move(now);
+    }
+    return {};
+}
+
+// The Linux build's stepped copy and the Windows build's, each up to one moment on a screen of the show's own
+// shape: the same frames led there on both, so the pictures are the same within a level on average (the same
+// llvmpipe draws both; the C runtimes' maths may differ in the last bits).
 TEST_F(WindowsBuild, AtHeldMomentsThePictureIsTheLinuxBuilds) {
-    const int moments[] = {heldClockMs, 53250, 81650};
+    const int moments[] = {19000, 37275, 53250}; // the lit sphere, the shards, the planes
     const Place whole{0, 0, 640, 360};
     for (const int moment : moments) {
         SCOPED_TRACE("at " + std::to_string(moment) + " ms");
-        const std::string held = std::string(heldClockVariable) + "=" + std::to_string(moment);
+        const std::string stand = std::string(steppedClockVariable) + "=" + std::to_string(moment);
         std::vector<std::uint32_t> pictures[2];
         for (int windows = 0; windows < 2; ++windows) {
             VirtualScreen screen(static_cast<int>(whole.width), static_cast<int>(whole.height));
             ASSERT_TRUE(screen.ok());
             WindowManager openbox(manager, screen.name());
             ASSERT_TRUE(openbox.ok());
-            Child demo = windows ? start("zorvik_held_clock.exe", screen.name(), {}, {held})
-                                 : startProgram(ZORVIK_HELD_CLOCK_BINARY, screen.name(), {held});
+            Child demo = windows ? start("zorvik_stepped_clock.exe", screen.name(), {}, {stand})
+                                 : startProgram(ZORVIK_STEPPED_CLOCK_BINARY, screen.name(), {stand});
             ASSERT_FALSE(waitForWindow(screen.name(), demoCaption(), 120000).empty())
                 << readFile(demo.stderrPath);
-            ASSERT_TRUE(waitForLit(screen.name(), whole, 120000)) << readFile(demo.stderrPath);
-            // The fast clock reaches the moment (16 times the music's pace), then stands.
-            pause(2000 + 3000 + moment / 16);
-            pictures[windows] = screenPixels(screen.name(), whole);
+            pictures[windows] = stillPicture(screen.name(), whole, 300000);
+            EXPECT_FALSE(pictures[windows].empty()) << "the picture never stood still";
             long long tookMs = 0;
             EXPECT_EQ(escapeAndWait(screen.name(), demo, 20000, tookMs), 0) << readFile(demo.stderrPath);
             if (windows)
                 endWine();
         }
         ASSERT_EQ(pictures[0].size(), pictures[1].size());
-        ASSERT_FALSE(pictures[0].empty());
+        if (pictures[0].empty())
+            continue;
         double difference = 0;
         for (std::size_t i = 0; i < pictures[0].size(); ++i)
             for (int shift = 0; shift < 24; shift += 8)
                 difference += std::abs(static_cast<int>(pictures[0][i] >> shift & 0xFF) -
                                        static_cast<int>(pictures[1][i] >> shift & 0xFF));
-        difference /= 3.0 * pictures[0].size();
+        difference /= 3.0 * static_cast<double>(pictures[0].size());
         std::printf("at %d ms: the Windows build's picture differs from the Linux build's by %.3f levels\n",
                     moment, difference);
         EXPECT_LE(difference, 1.0);

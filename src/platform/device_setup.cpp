@@ -2,6 +2,7 @@
 #include "platform/device_setup.h"
 
 #include "platform/desktop_window.h"
+#include "platform/device_parameters.h"
 #include "platform/ending_signals.h"
 #include "platform/globals.h"
 #include "platform/monitor.h"
@@ -160,16 +161,7 @@ irr::IrrlichtDevice* createDemoDevice(irr::core::dimension2d<irr::u32> size, boo
     std::signal(SIGPIPE, SIG_IGN);
     if (size.Width == 0 || size.Height == 0)
         return nullptr;
-    irr::SIrrlichtCreationParameters params;
-    params.DriverType = irr::video::EDT_OPENGL;
-    params.WindowSize = size;
-    params.Bits = 32;
-    params.Fullscreen = fullScreen;
-    params.Stencilbuffer = false;
-    params.Vsync = false;
-    // The engine's informational lines (its version, the renderer, every texture it loads) are its own
-    // business; its warnings and errors stay, for as long as the device lives.
-    params.LoggingLevel = irr::ELL_WARNING;
+    irr::SIrrlichtCreationParameters params = demoDeviceParameters(size, fullScreen);
     creationLog.settlesItself = fullScreen;
     params.EventReceiver = &creationLog;
     irr::IrrlichtDevice* created = withEngineLogOnStderr([&] { return irr::createDeviceEx(params); });

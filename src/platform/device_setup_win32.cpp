@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/device_setup.h"
 
+#include "platform/device_parameters.h"
 #include "platform/globals.h"
 
 #include <windows.h>
@@ -114,17 +115,9 @@ irr::IrrlichtDevice* createFullScreenDemoDevice() {
 irr::IrrlichtDevice* createDemoDevice(irr::core::dimension2d<irr::u32> size, bool fullScreen) {
     if (size.Width == 0 || size.Height == 0)
         return nullptr;
-    irr::SIrrlichtCreationParameters params;
-    params.DriverType = irr::video::EDT_OPENGL;
-    params.WindowSize = size;
-    params.Bits = 32;
     // The engine's own full screen switches the display mode, and minimises the show when it loses the
     // focus: the show asks for a window and covers the monitor with it (startSettlingDemoWindow).
-    params.Fullscreen = false;
-    params.Stencilbuffer = false;
-    params.Vsync = false;
-    // The engine's informational lines are its own business; its warnings and errors stay.
-    params.LoggingLevel = irr::ELL_WARNING;
+    const irr::SIrrlichtCreationParameters params = demoDeviceParameters(size, false);
     irr::IrrlichtDevice* created = withEngineLogOnStderr([&] { return irr::createDeviceEx(params); });
     if (!created)
         return nullptr;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "support/window_probe.h"
 
+#include "support/shell.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -81,6 +83,16 @@ double litShareOfScreen(const std::string& display, const Place& area) {
     const double share = litShareIn(x, DefaultRootWindow(x), area);
     XCloseDisplay(x);
     return share;
+}
+
+bool waitForLitArea(const std::string& display, const Place& area, int timeoutMs) {
+    const long long deadline = nowMs() + timeoutMs;
+    while (nowMs() < deadline) {
+        if (litShareOfScreen(display, area) > 0.05)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
 }
 
 std::vector<std::uint32_t> screenPixels(const std::string& display, const Place& area) {

@@ -38,6 +38,10 @@ void keepFocusOn(const std::string& display, const std::string& window, const st
 // The share (0 to 1) of pixels that are not black in that rectangle of the screen as it shows now.
 double litShareOfScreen(const std::string& display, const Place& area);
 
+// Waits until more than 5 % of that rectangle of the screen is lit (the show's frames have begun there), up
+// to timeoutMs.
+bool waitForLitArea(const std::string& display, const Place& area, int timeoutMs);
+
 // The pixels (0xRRGGBB, row by row) of that rectangle of the screen as it shows now; empty when it cannot be
 // read.
 std::vector<std::uint32_t> screenPixels(const std::string& display, const Place& area);

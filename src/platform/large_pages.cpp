@@ -31,15 +31,15 @@ bool memoryLimited() {
 } // namespace
 
 void useLargePagesForHeap(std::size_t reserve) {
-    // Under a limit the reserve would take memory the show may need: the heap stays as the allocator
-    // makes it, so that the show runs wherever it would without large pages.
-    if (memoryLimited())
-        return;
     // One heap for all threads (the decoding thread, the renderer's), none returned to the kernel, and each
     // growth of it large enough to hold the whole start, so that it is one range to advise.
     mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, largestFromHeap);
     mallopt(M_TRIM_THRESHOLD, INT32_MAX);
+    // Under a limit the reserve would take memory the show may need: the heap grows as the allocator
+    // grows it, so that the show runs wherever it would without large pages.
+    if (memoryLimited())
+        return;
     mallopt(M_TOP_PAD, static_cast<int>(reserve));
     // Grows the heap by the reserve without touching it, then gives the block back to the heap's free top.
     void* block = std::malloc(largePage);

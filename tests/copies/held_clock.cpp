@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Linked into the held-clock copy of the demo: before main runs, the player's output becomes a silent one
-// whose played count follows the clock's course below.
+// that reports the clock's course below instead of what it played.
 
 #include "copies/held_clock.h"
 #include "copies/fast_clock.h"
-#include "platform/player/monotonic.h"
-#include "platform/player/wave_out.h"
+#include "support/forwarding_wave_out.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -48,56 +46,37 @@ double clockAt(double realMs) {
     return clock;
 }
 
-// The next clock the course stands at, from clockMs on (clockMs itself while it stands there).
-double nextStand(double clockMs) {
-    for (const Leg& leg : legs) {
-        if (leg.toClockMs >= clockMs)
-            return leg.toClockMs;
-    }
-    return std::numeric_limits<double>::max();
-}
-
-// Takes frames as a device does, a buffer's worth ahead of the clock, but never past a moment the clock
-// stands at: the player gives up a device that holds frames it does not play, which a standing clock would
-// otherwise be. Its real time starts with the first write.
-class HeldWaveOut : public WWaveOut {
+// The silent output runs at the fast clock's pace, so what it played tells the real time since the sound
+// started.
+class HeldWaveOut : public testing::ForwardingWaveOut {
   public:
-    HeldWaveOut(unsigned rate, unsigned channels, unsigned bufferMs)
-        : WWaveOut(rate, channels), bufferFrames(std::uint64_t{rate} * bufferMs / 1000) {}
+    HeldWaveOut(std::unique_ptr<WWaveOut> silent, unsigned rate)
+        : ForwardingWaveOut(std::move(silent), rate) {}
 
-    std::size_t write(const std::int16_t*, std::size_t frames) override {
-        if (start < 0)
-            start = monotonicNs();
-        const double clock = clockNow();
-        const std::uint64_t ahead = std::min(framesAt(clock) + bufferFrames, framesAt(nextStand(clock)));
-        const std::uint64_t before = written;
-        const std::uint64_t taken = ahead > before ? std::min<std::uint64_t>(frames, ahead - before) : 0;
-        written = before + taken;
-        return static_cast<std::size_t>(taken);
-    }
-    void flush() override {}
-    std::int64_t idleTime() override { return 5'000'000; }
     std::uint64_t played() override {
-        return start < 0 ? 0 : std::min<std::uint64_t>(written, framesAt(clockNow()));
+        const std::uint64_t played = inner->played();
+        // Rounded up, so that the player's position, which rounds down, reads the clock's whole ms.
+        const double frames = std::ceil(clockNow(played) * rate() / 1000.0);
+        return std::min(played, static_cast<std::uint64_t>(frames));
     }
-    void stop() override {}
+
+    // Standing still on purpose: the player would give up an output that holds frames without playing.
+    bool paused() override {
+        const double clock = clockNow(inner->played());
+        return std::any_of(std::begin(legs), std::end(legs),
+                           [clock](const Leg& leg) { return leg.toClockMs == clock; });
+    }
 
   private:
-    double clockNow() const { return clockAt((monotonicNs() - start) / 1e6); }
-    // Rounded up, so that the player's position, which rounds down, reads the clock's whole ms.
-    std::uint64_t framesAt(double clockMs) const {
-        return static_cast<std::uint64_t>(std::ceil(clockMs * rate() / 1000.0));
+    double clockNow(std::uint64_t played) const {
+        return clockAt(played * 1000.0 / (static_cast<double>(rate()) * fastClockSpeed));
     }
-
-    std::uint64_t bufferFrames;
-    // Written by the decoding thread, read by the main thread too.
-    std::atomic<std::int64_t> start{-1};
-    std::atomic<std::uint64_t> written{0};
 };
 
 const bool installed = [] {
     useWaveOutOpener([](unsigned rate, unsigned channels, unsigned bufferMs) -> std::unique_ptr<WWaveOut> {
-        return std::make_unique<HeldWaveOut>(rate, channels, bufferMs);
+        return std::make_unique<HeldWaveOut>(openSilentWaveOut(rate * fastClockSpeed, channels, bufferMs),
+                                             rate);
     });
     return true;
 }();

@@ -3,6 +3,8 @@
 
 #include "platform/player/monotonic.h"
 
+#include <algorithm>
+
 namespace zorvik {
 
 SilentWaveOut::SilentWaveOut(unsigned rate, unsigned channels, std::uint64_t bufferFrames,
@@ -25,8 +27,9 @@ std::int64_t SilentWaveOut::idleTime() {
     const std::int64_t now = monotonicNs();
     if (!flushed)
         return buffer.timeUntilRoom(now, periodFrames);
-    // Once flushed, the writer only waits for the queue to play out.
-    const std::uint64_t queued = buffer.written() - buffer.played(now);
+    // Once flushed, the writer only waits for the queue to play out, and then has nothing to come back for
+    // soon.
+    const std::uint64_t queued = std::max(buffer.written() - buffer.played(now), periodFrames);
     return static_cast<std::int64_t>((queued * 1'000'000'000 + rate() - 1) / rate());
 }
 

@@ -38,6 +38,10 @@ class WWaveOut {
     // tell a stall from play.
     virtual std::uint64_t played() = 0;
 
+    // True while the output holds its position on purpose, so that standing still is no stall. The show
+    // never pauses its music; a test's output whose clock stands at a moment does.
+    virtual bool paused() { return false; }
+
     // Drops whatever is still queued and stops the device.
     virtual void stop() = 0;
 

@@ -168,7 +168,8 @@ void WMp3::decodeLoop() {
         }
         const std::int64_t idle = out->idleTime();
         const std::uint64_t played = out->played();
-        if (watch.givenUp(monotonicNs(), written, played, !ended || played < written, idle < 0)) {
+        const bool framesWaiting = (!ended || played < written) && !out->paused();
+        if (watch.givenUp(monotonicNs(), written, played, framesWaiting, idle < 0)) {
             // The silent output plays the rest of the track from the last sample heard.
             out = goSilent(watch.stalled());
             watch = OutputWatch(stallBuffers * bufferNs);

@@ -53,14 +53,11 @@ std::string checkStillFolder(const std::string& folder) {
 }
 
 // The music under the video starts with its first frame and lasts as long as its frames.
-MusicRange musicUnder(const std::vector<PlannedFrame>& plan, int fps) {
+MusicRange musicUnder(const CaptureOptions& options, int showEnd) {
+    const FrameSpan frames = videoFrames(options, showEnd);
     MusicRange range;
-    long frames = 0;
-    for (const PlannedFrame& frame : plan) {
-        if (frame.video && frames++ == 0)
-            range.from = frame.clock;
-    }
-    range.length = static_cast<int>(frames * 1000 / fps);
+    range.from = frameClock(frames.first, options.fps);
+    range.length = static_cast<int>(frames.count() * 1000 / options.fps);
     return range;
 }
 
@@ -105,7 +102,7 @@ int capture(const CaptureOptions& whole, int showEnd, std::FILE* report) {
         settings.ffmpeg = ffmpeg;
         settings.music = music.data;
         settings.musicSize = music.size;
-        settings.musicRange = musicUnder(planFrames(options, showEnd), options.fps);
+        settings.musicRange = musicUnder(options, showEnd);
         const std::string error = joinRanges(options, showEnd, settings);
         return error.empty() ? 0 : fail(failed, error);
     }
@@ -123,8 +120,8 @@ int capture(const CaptureOptions& whole, int showEnd, std::FILE* report) {
         settings.width = options.width;
         settings.height = options.height;
         settings.fps = options.fps;
-        settings.frames =
-            std::count_if(plan.begin(), plan.end(), [](const PlannedFrame& f) { return f.video; });
+        // Counted from the options, apart from the plan, so that the check holds the plan to them.
+        settings.frames = videoFrames(options, showEnd).count();
         // A range's file is the tool's own, made again whenever the range is drawn again.
         settings.existing = range || options.force ? Existing::replace : Existing::keep;
         settings.range = range;
@@ -132,7 +129,7 @@ int capture(const CaptureOptions& whole, int showEnd, std::FILE* report) {
         if (!range) {
             settings.music = music.data;
             settings.musicSize = music.size;
-            settings.musicRange = musicUnder(plan, options.fps);
+            settings.musicRange = musicUnder(options, showEnd);
         }
         if (const std::string error = video.open(settings); !error.empty())
             return fail(failed, failedRange + error);

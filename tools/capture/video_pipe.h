@@ -19,7 +19,7 @@ struct VideoSettings {
     int width = 0;
     int height = 0;
     int fps = 0;
-    long long frames = 0; // how many write will be given
+    long long frames = 0; // how many the video was asked for, counted apart from the frames that write gets
     Existing existing = Existing::keep;
     const unsigned char* music = nullptr; // the MP3 to copy in; none: a silent video
     std::size_t musicSize = 0;

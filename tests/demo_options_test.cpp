@@ -37,9 +37,9 @@ TEST(DemoOptions, EachCommandLine) {
         {{"--mute=yes"}, DemoAction::usageError, false, 1280, 720, false, "unknown option '--mute=yes'"},
         {{"--windows"}, DemoAction::usageError, false, 1280, 720, false, "unknown option '--windows'"},
         {{"show"}, DemoAction::usageError, false, 1280, 720, false, "unexpected argument 'show'"},
-        // "--" ends the options: nothing may follow it.
+        // "--" ends the options; nothing may follow it, not even an option.
         {{"--mute", "--"}, DemoAction::show, false, 1280, 720, true, ""},
-        {{"--", "--mute"}, DemoAction::usageError, false, 1280, 720, false, "unexpected argument '--mute'"},
+        {{"--", "--help"}, DemoAction::usageError, false, 1280, 720, false, "unexpected argument '--help'"},
         {{"--window", "800x600"},
          DemoAction::usageError,
          true,

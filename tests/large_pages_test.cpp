@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The heap the start sets up: a block the size of a texture or a frame comes from the part of the heap the
-// kernel was asked to back with 2 MiB pages, not from a mapping of its own.
+// kernel was asked to back with 2 MiB pages, not from a mapping of its own. Under a limit on the process's
+// data the demo runs as it would without large pages, and where memory runs out it says so.
 
 #include "platform/large_pages.h"
+#include "support/child_process.h"
+#include "support/shell.h"
+#include "support/virtual_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +15,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace zorvik {
@@ -47,6 +53,37 @@ TEST(LargePages, TextureSizedBlocksComeFromTheAdvisedHeap) {
         EXPECT_LE(reinterpret_cast<std::uintptr_t>(block), reinterpret_cast<std::uintptr_t>(sbrk(0)))
             << size << " bytes lie outside the heap";
         std::free(block);
+    }
+}
+
+// The demo in a window under `ulimit -d` (KiB): with room for the show it runs (250 MB is less than the
+// heap's reserve of 256 MiB alone), and with too little it ends with one line that names memory.
+TEST(LargePages, UnderADataLimitTheDemoRunsWhereItFitsAndOtherwiseSaysMemoryRanOut) {
+    testing::VirtualScreen screen(640, 360);
+    ASSERT_TRUE(screen.ok());
+    const struct {
+        int kib;
+        bool runs;
+    } limits[] = {{250000, true}, {80000, false}};
+    for (const auto& limit : limits) {
+        SCOPED_TRACE("ulimit -d " + std::to_string(limit.kib));
+        testing::Child demo = testing::startProgram(
+            "/bin/sh", screen.name(), {},
+            {"-c", "ulimit -d " + std::to_string(limit.kib) + " && exec \"$0\" --mute --window",
+             ZORVIK_BINARY});
+        if (!limit.runs) {
+            EXPECT_EQ(testing::waitForExit(demo, 60000), 1);
+            const std::string err = testing::readFile(demo.stderrPath);
+            EXPECT_EQ(err.rfind("zorvik: not enough memory for the show (", 0), 0u) << err;
+            continue;
+        }
+        const std::string window = testing::waitForWindow(screen.name(), "Zorvik and Meranthea", 30000);
+        ASSERT_FALSE(window.empty()) << testing::readFile(demo.stderrPath);
+        // The scene built and the music started: a few seconds into the show it still runs.
+        std::this_thread::sleep_for(std::chrono::seconds(8));
+        ASSERT_EQ(waitpid(demo.pid, nullptr, WNOHANG), 0) << testing::readFile(demo.stderrPath);
+        testing::shellOutput("DISPLAY=" + screen.name() + " xdotool key --window " + window + " Escape");
+        EXPECT_EQ(testing::waitForExit(demo, 10000), 0) << testing::readFile(demo.stderrPath);
     }
 }
 

@@ -99,38 +99,64 @@ std::uint32_t finalPosition(WMp3& player, int timeoutMs) {
     return last;
 }
 
-// A sound device that works for `blocks` writes and then fails the way an unplugged one does: it takes no
-// more frames, never wants the writer again, and its played count stays where it stopped.
-class FailingWaveOut : public zorvik::testing::ForwardingWaveOut {
+// A sound device that works for a while and then breaks: after `blocks` writes, or `afterFlushMs` after the
+// end of the stream was flushed. Broken, it takes no more frames and its played count stays where it was;
+// it either says it failed (an unplugged device) or goes on asking to be looked at again as if it played
+// (a device whose sound server died).
+enum class Breaks { failing, stalling };
+struct Breakdown {
+    const char* name;
+    Breaks how;
+    int blocks;       // writes before it breaks, -1: it breaks after the flush
+    int afterFlushMs; // with blocks -1
+};
+
+class BreakingWaveOut : public zorvik::testing::ForwardingWaveOut {
   public:
-    FailingWaveOut(std::unique_ptr<WWaveOut> device, int blocks)
-        : ForwardingWaveOut(std::move(device)), blocksLeft(blocks) {}
+    BreakingWaveOut(std::unique_ptr<WWaveOut> device, const Breakdown& breakdown)
+        : ForwardingWaveOut(std::move(device)), plan(breakdown), blocksLeft(breakdown.blocks) {}
 
     std::size_t write(const std::int16_t* samples, std::size_t frames) override {
-        if (blocksLeft == 0) {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (!failed)
-                playedAtFailure = inner->played();
-            failed = true;
+        std::lock_guard<std::mutex> lock(mutex);
+        if (blocksLeft == 0)
+            breakNow();
+        if (broken)
             return 0;
-        }
-        --blocksLeft;
+        if (blocksLeft > 0)
+            --blocksLeft;
         return inner->write(samples, frames);
+    }
+    void flush() override {
+        std::lock_guard<std::mutex> lock(mutex);
+        flushedAt = nowMs();
+        inner->flush();
     }
     std::int64_t idleTime() override {
         std::lock_guard<std::mutex> lock(mutex);
-        return failed ? -1 : inner->idleTime();
+        if (flushedAt >= 0 && plan.blocks < 0 && nowMs() >= flushedAt + plan.afterFlushMs)
+            breakNow();
+        if (!broken)
+            return inner->idleTime();
+        return plan.how == Breaks::failing ? -1 : 20'000'000;
     }
     std::uint64_t played() override {
         std::lock_guard<std::mutex> lock(mutex);
-        return failed ? playedAtFailure : inner->played();
+        return broken ? playedAtBreak : inner->played();
     }
 
   private:
+    void breakNow() {
+        if (!broken)
+            playedAtBreak = inner->played();
+        broken = true;
+    }
+
+    Breakdown plan;
     int blocksLeft;
     std::mutex mutex;
-    bool failed = false;
-    std::uint64_t playedAtFailure = 0;
+    double flushedAt = -1;
+    bool broken = false;
+    std::uint64_t playedAtBreak = 0;
 };
 
 class Player : public ::testing::Test {
@@ -318,11 +344,22 @@ TEST_F(Player, TheSoundWaitEndsOnceSoundComesOrGivesUpAfterItsTime) {
     }
 }
 
-TEST_F(Player, ASoundDeviceThatFailsLeavesTheTrackToPlayOnSilentlyToItsEnd) {
-    // Before any sound, while the buffer fills for the first time, and in mid-play.
-    for (const int blocks : {0, 10, 70}) {
-        useWaveOutOpener([blocks](unsigned rate, unsigned channels, unsigned bufferMs) {
-            return std::make_unique<FailingWaveOut>(openSilentWaveOut(rate, channels, bufferMs), blocks);
+// Before any sound, while the buffer fills for the first time, in mid-play, and in the last second, after the
+// end of the stream was handed over: a device that says it failed, or one that stalls without a word.
+TEST_F(Player, ASoundDeviceThatFailsOrStallsLeavesTheTrackToPlayOnSilentlyToItsEnd) {
+    const Breakdown breakdowns[] = {
+        {"failing at once", Breaks::failing, 0, 0},
+        {"failing while the buffer fills", Breaks::failing, 10, 0},
+        {"failing in mid-play", Breaks::failing, 70, 0},
+        {"failing 300 ms after the flush", Breaks::failing, -1, 300},
+        {"stalling at once", Breaks::stalling, 0, 0},
+        {"stalling in mid-play", Breaks::stalling, 70, 0},
+        {"stalling 300 ms after the flush", Breaks::stalling, -1, 300},
+    };
+    for (const Breakdown& breakdown : breakdowns) {
+        SCOPED_TRACE(breakdown.name);
+        useWaveOutOpener([breakdown](unsigned rate, unsigned channels, unsigned bufferMs) {
+            return std::make_unique<BreakingWaveOut>(openSilentWaveOut(rate, channels, bufferMs), breakdown);
         });
         WMp3 player;
         ASSERT_EQ(open(player, "chirp.mp3"), 1) << player.GetError();
@@ -330,10 +367,13 @@ TEST_F(Player, ASoundDeviceThatFailsLeavesTheTrackToPlayOnSilentlyToItsEnd) {
         player.Play();
         const bool ended = waitUntil([&] { return player.GetPosition() >= player.GetLength(); }, 20000);
         const std::string said = ::testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(ended) << "after " << blocks << " blocks the position stopped at "
-                           << player.GetPosition();
-        EXPECT_EQ(player.GetPosition(), player.GetLength()) << blocks << " blocks";
-        EXPECT_NE(said.find("goes on silently"), std::string::npos) << blocks << " blocks: " << said;
+        EXPECT_TRUE(ended) << "the position stopped at " << player.GetPosition();
+        EXPECT_EQ(player.GetPosition(), player.GetLength());
+        const std::string line =
+            breakdown.how == Breaks::failing
+                ? "zorvik: the sound device failed; the show goes on silently\n"
+                : "zorvik: the sound device stopped playing; the show goes on silently\n";
+        EXPECT_EQ(said, line);
     }
 }
 

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "core/frame_clock.h"
 #include "platform/device_setup.h"
+#include "platform/display_loss.h"
 #include "platform/ending_signals.h"
 #include "platform/globals.h"
+#include "platform/memory_exhaustion.h"
 #include "platform/player/wave_out.h"
 #include "platform/player/wmp3.h"
+#include "platform/standard_streams.h"
 #include "show/event_receiver.h"
 #include "show/frame.h"
 #include "show/options.h"
@@ -29,10 +32,13 @@ namespace {
 } // namespace
 
 int main(int argc, char** argv) {
+    openClosedStandardStreams();
     const DemoCommandLine line = parseDemoOptions({argv + 1, argv + argc});
     if (line.action != DemoAction::show)
         return answerWithoutShow(line);
     const DemoOptions& options = line.options;
+    endOnDisplayLoss("zorvik: the connection to the display was lost; the show ends\n");
+    endWhenMemoryRunsOut("zorvik: not enough memory for the show");
     if (options.mute)
         useWaveOutOpener(openSilentWaveOut);
     const irr::core::dimension2d<irr::u32> windowSize(options.windowSize.width, options.windowSize.height);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "show/options.h"
 
+#include "platform/standard_streams.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -32,15 +34,11 @@ DemoCommandLine parseDemoOptions(const std::vector<std::string>& args) {
         line.error = error;
         return line;
     };
-    bool optionsEnded = false;
+    bool endOfOptions = false;
     for (const std::string& arg : args) {
-        // "--" ends the options, as for every command; the demo takes nothing after them.
-        if (optionsEnded)
+        // After "--" nothing is an option, and the show takes no other arguments.
+        if (endOfOptions)
             return mistake("unexpected argument '" + arg + "'");
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
         if (arg == "-h" || arg == "--help") {
             line.action = DemoAction::help;
             return line;
@@ -63,6 +61,8 @@ DemoCommandLine parseDemoOptions(const std::vector<std::string>& args) {
                                std::to_string(maxSide));
             line.options.window = true;
             line.options.windowSize = *size;
+        } else if (arg == "--") {
+            endOfOptions = true;
         } else if (arg.rfind("-", 0) == 0) {
             return mistake("unknown option '" + arg + "'");
         } else {
@@ -85,10 +85,12 @@ Options:
                    the window's close or a signal ends it
   -h, --help       show this help and exit
   --version        show the version and exit
+  --               the end of the options
 
 Without a sound card the show plays silently on the same clock. Exit status: 0 when the show ended
-(by itself, Escape or closing the window), 1 when no OpenGL window opens, 2 when the music does not
-start, 64 for a bad command line; ended by a signal, the signal's own.
+(by itself, Escape or closing the window), 1 when no OpenGL window opens or the display goes away,
+2 when the music does not start, 64 for a bad command line, 74 when this help or the version cannot
+be written; ended by a signal, the signal's own.
 )";
 }
 
@@ -100,10 +102,10 @@ int answerWithoutShow(const DemoCommandLine& line) {
     switch (line.action) {
     case DemoAction::help:
         std::fputs(demoUsage().c_str(), stdout);
-        return 0;
+        return finishOutput(stdout, "zorvik") ? 0 : outputErrorStatus;
     case DemoAction::version:
         std::fputs(demoVersion().c_str(), stdout);
-        return 0;
+        return finishOutput(stdout, "zorvik") ? 0 : outputErrorStatus;
     default:
         std::fprintf(stderr, "zorvik: %s\n%s", line.error.c_str(), demoUsage().c_str());
         return usageErrorStatus;

@@ -31,7 +31,7 @@ struct DemoCommandLine {
 };
 
 // Reads the arguments after the program name. A request for help or the version wins over everything
-// after it; the first mistake ends the reading.
+// after it; the first mistake ends the reading. "--" ends the options.
 DemoCommandLine parseDemoOptions(const std::vector<std::string>& args);
 
 // What --help prints.
@@ -43,8 +43,12 @@ std::string demoVersion();
 // The exit status of a command line the demo cannot use (EX_USAGE).
 constexpr int usageErrorStatus = 64;
 
+// The exit status when the help or the version cannot be written (EX_IOERR).
+constexpr int outputErrorStatus = 74;
+
 // Answers a command line that asks for no show: help and version on standard output, a mistake with the
-// usage on standard error. Returns the exit status.
+// usage on standard error. Returns the exit status: outputErrorStatus, after a line on standard error, when
+// the answer could not be written.
 int answerWithoutShow(const DemoCommandLine& line);
 
 // Pieces shared with the capture tool's command line.

@@ -48,10 +48,21 @@ class HeldWaveOut : public testing::ForwardingWaveOut {
 
     std::uint64_t played() override {
         const std::uint64_t played = inner->played();
-        const double realMs = played * 1000.0 / (static_cast<double>(rate()) * fastClockSpeed);
         // Rounded up, so that the player's position, which rounds down, reads the clock's whole ms.
-        const double frames = std::ceil(clockAt(realMs) * rate() / 1000.0);
+        const double frames = std::ceil(clockNow(played) * rate() / 1000.0);
         return std::min(played, static_cast<std::uint64_t>(frames));
+    }
+
+    // Standing still on purpose: the player would give up an output that holds frames without playing.
+    bool paused() override {
+        const double clock = clockNow(inner->played());
+        return std::any_of(std::begin(legs), std::end(legs),
+                           [clock](const Leg& leg) { return leg.toClockMs == clock; });
+    }
+
+  private:
+    double clockNow(std::uint64_t played) const {
+        return clockAt(played * 1000.0 / (static_cast<double>(rate()) * fastClockSpeed));
     }
 };
 

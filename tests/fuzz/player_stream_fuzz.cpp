@@ -48,7 +48,8 @@ class InstantWaveOut : public WWaveOut {
         return frames;
     }
     void flush() override { flushed = true; }
-    std::int64_t idleTime() override { return flushed ? -1 : 0; }
+    // Everything taken is played at once, so once flushed there is nothing left to wait for.
+    std::int64_t idleTime() override { return 0; }
     std::uint64_t played() override { return written; }
     void stop() override {}
 

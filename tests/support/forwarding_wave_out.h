@@ -22,6 +22,7 @@ class ForwardingWaveOut : public WWaveOut {
     void flush() override { inner->flush(); }
     std::int64_t idleTime() override { return inner->idleTime(); }
     std::uint64_t played() override { return inner->played(); }
+    bool paused() override { return inner->paused(); }
     void stop() override { inner->stop(); }
 
   protected:

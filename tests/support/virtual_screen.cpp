@@ -71,6 +71,18 @@ VirtualScreen::~VirtualScreen() {
     }
 }
 
+void VirtualScreen::killServer() {
+    if (pid > 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        // What a server that was killed leaves behind.
+        const std::string number = display.substr(1);
+        unlink(("/tmp/.X11-unix/X" + number).c_str());
+        unlink(("/tmp/.X" + number + "-lock").c_str());
+    }
+    pid = -1;
+}
+
 std::string exactNamePattern(const std::string& name) {
     std::string pattern = "'^";
     for (const char c : name) {

@@ -18,6 +18,8 @@ class VirtualScreen {
 
     bool ok() const { return pid > 0 && !display.empty(); }
     const std::string& name() const { return display; }
+    // The server dies at once (SIGKILL), as a display that goes away under its clients.
+    void killServer();
 
   private:
     pid_t pid = -1;

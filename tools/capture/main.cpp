@@ -18,6 +18,7 @@
 #include "platform/ending_signals.h"
 #include "platform/player/mp3_scan.h"
 #include "platform/resources.h"
+#include "platform/standard_streams.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -178,7 +179,8 @@ int capture(const CaptureOptions& whole, int showEnd, std::FILE* report) {
     if (screening) {
         const std::vector<SecondFigures> seconds = screening->seconds();
         std::fputs(screeningReport({options.width, options.height, options.fps}, seconds).c_str(), report);
-        std::fclose(report);
+        if (!finishOutput(report, "zorvik-capture"))
+            return failed;
         if (anyOver(seconds))
             return hazardFound;
     }
@@ -188,6 +190,7 @@ int capture(const CaptureOptions& whole, int showEnd, std::FILE* report) {
 } // namespace
 
 int main(int argc, char** argv) {
+    openClosedStandardStreams();
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string musicError;
     const int showEnd = showEndOfMusic(musicError);
@@ -196,7 +199,7 @@ int main(int argc, char** argv) {
     const ParsedCommandLine parsed = parseCaptureOptions(args);
     if (parsed.help) {
         std::fputs(captureUsage().c_str(), stdout);
-        return 0;
+        return finishOutput(stdout, "zorvik-capture") ? 0 : failed;
     }
     if (!parsed.error.empty())
         return fail(badCommandLine, parsed.error);

@@ -207,12 +207,16 @@ void AlsaWaveOut::flush() {
 }
 
 std::int64_t AlsaWaveOut::idleTime() {
-    if (failed || drained)
-        return -1;
-    const snd_pcm_uframes_t room = look();
-    if (failed || drained)
-        return -1;
     const std::int64_t periodNs = static_cast<std::int64_t>(periodSize) * 1'000'000'000 / rate();
+    if (failed)
+        return -1;
+    if (drained)
+        return periodNs;
+    const snd_pcm_uframes_t room = look();
+    if (failed)
+        return -1;
+    if (drained)
+        return periodNs;
     // Just started: look again soon, so the position starts close to when the sound does.
     if (awaitingSound)
         return std::min<std::int64_t>(periodNs, lookSoon);

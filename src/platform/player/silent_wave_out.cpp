@@ -3,6 +3,8 @@
 
 #include "platform/player/monotonic.h"
 
+#include <algorithm>
+
 namespace zorvik {
 
 SilentWaveOut::SilentWaveOut(unsigned rate, unsigned channels, std::uint64_t bufferFrames,
@@ -22,8 +24,13 @@ void SilentWaveOut::flush() {
 
 std::int64_t SilentWaveOut::idleTime() {
     std::lock_guard<std::mutex> lock(mutex);
-    // Once flushed, the position follows from the clock alone: nothing is left for the writer to do.
-    return flushed ? -1 : buffer.timeUntilRoom(monotonicNs(), periodFrames);
+    const std::int64_t now = monotonicNs();
+    if (!flushed)
+        return buffer.timeUntilRoom(now, periodFrames);
+    // Once flushed, the writer only waits for the queue to play out, and then has nothing to come back for
+    // soon.
+    const std::uint64_t queued = std::max(buffer.written() - buffer.played(now), periodFrames);
+    return static_cast<std::int64_t>((queued * 1'000'000'000 + rate() - 1) / rate());
 }
 
 std::uint64_t SilentWaveOut::played() {

@@ -28,12 +28,19 @@ class WWaveOut {
     virtual void flush() = 0;
 
     // How long the writer may sleep before the output wants it again (room for a period, or, after the
-    // flush, a fresh look at the device); -1 when it never will. Before the flush, -1 means the device has
-    // failed.
+    // flush, a fresh look at the device); -1 when the device has failed, at any point, the flush and the
+    // time after it included. An output that has played everything is not failed: it answers >= 0.
     virtual std::int64_t idleTime() = 0;
 
-    // Frames played so far: never decreasing, never more than were written.
+    // Frames played so far: never decreasing, never more than were written, and all that were written
+    // once the flush has played them out. A device whose count stands still while it holds frames is given
+    // up by the player after a few buffer lengths (platform/player/output_watch.h), so an output need not
+    // tell a stall from play.
     virtual std::uint64_t played() = 0;
+
+    // True while the output holds its position on purpose, so that standing still is no stall. The show
+    // never pauses its music; a test's output whose clock stands at a moment does.
+    virtual bool paused() { return false; }
 
     // Drops whatever is still queued and stops the device.
     virtual void stop() = 0;

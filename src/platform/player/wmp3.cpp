@@ -1,14 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include "platform/player/wmp3.h"
 
+#include "platform/player/monotonic.h"
+#include "platform/player/output_watch.h"
 #include "platform/resources.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
 
 namespace zorvik {
+namespace {
+
+// How many buffer lengths an output's played count may stand still, with frames waiting, before the
+// output is given up: a sound server's start or a busy machine's hiccup takes far less. The decoding thread
+// looks at least four times a buffer length, so a device that never wants the writer is still watched.
+constexpr std::int64_t stallBuffers = 3;
+constexpr std::int64_t looksPerBuffer = 4;
+
+} // namespace
 
 WMp3::~WMp3() {
     close();
@@ -113,7 +125,7 @@ bool WMp3::sleepFor(std::int64_t ns) {
     return !stopping;
 }
 
-WWaveOut* WMp3::goSilent() {
+WWaveOut* WMp3::goSilent(bool stalled) {
     std::unique_ptr<WWaveOut> silent = openSilentWaveOut(output->rate(), output->channels(), outputBufferMs);
     std::unique_ptr<WWaveOut> failed;
     {
@@ -123,7 +135,8 @@ WWaveOut* WMp3::goSilent() {
         output = std::move(silent);
     }
     failed->stop();
-    std::fprintf(stderr, "zorvik: the sound device failed; the show goes on silently\n");
+    std::fprintf(stderr, "zorvik: the sound device %s; the show goes on silently\n",
+                 stalled ? "stopped playing" : "failed");
     decoder->seek(std::uint64_t{startMs} * layout.sampleRate / 1000 + playedBefore);
     return output.get();
 }
@@ -131,8 +144,11 @@ WWaveOut* WMp3::goSilent() {
 void WMp3::decodeLoop() {
     WWaveOut* out = output.get();
     const unsigned channels = out->channels();
+    const std::int64_t bufferNs = std::int64_t{outputBufferMs} * 1'000'000;
+    OutputWatch watch(stallBuffers * bufferNs);
     std::vector<std::int16_t> pcm;
-    std::size_t queued = 0; // frames of pcm the output has taken
+    std::size_t queued = 0;    // frames of pcm the output has taken
+    std::uint64_t written = 0; // frames the output has taken in all
     bool ended = false;
     while (!stopRequested()) {
         if (!ended && queued * channels == pcm.size()) {
@@ -143,19 +159,30 @@ void WMp3::decodeLoop() {
             }
         }
         if (!ended) {
-            const std::size_t frames = pcm.size() / channels - queued;
-            queued += out->write(pcm.data() + queued * channels, frames);
+            const std::size_t taken =
+                out->write(pcm.data() + queued * channels, pcm.size() / channels - queued);
+            queued += taken;
+            written += taken;
             if (queued * channels == pcm.size())
                 continue;
         }
         const std::int64_t idle = out->idleTime();
-        if (idle < 0 && !ended) {
-            out = goSilent();
+        const std::uint64_t played = out->played();
+        const bool framesWaiting = (!ended || played < written) && !out->paused();
+        if (watch.givenUp(monotonicNs(), written, played, framesWaiting, idle < 0)) {
+            // The silent output plays the rest of the track from the last sample heard.
+            out = goSilent(watch.stalled());
+            watch = OutputWatch(stallBuffers * bufferNs);
             pcm.clear();
             queued = 0;
+            written = 0;
+            ended = false;
             continue;
         }
-        if (idle < 0 || !sleepFor(idle))
+        // Everything was played: the position stays at the end of the track.
+        if (ended && played >= written)
+            return;
+        if (!sleepFor(std::min(idle, bufferNs / looksPerBuffer)))
             return;
     }
 }

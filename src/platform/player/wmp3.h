@@ -62,9 +62,10 @@ class WMp3 {
     int fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void close();
     void decodeLoop();
-    // The device failed: the silent output takes its place from what was heard, and the decoder goes back
-    // there, so that the position keeps running to the end of the track.
-    WWaveOut* goSilent();
+    // The device failed or stalled (platform/player/output_watch.h): the silent output takes its place from
+    // what was heard, and the decoder goes back there, so that the position keeps running to the end of
+    // the track.
+    WWaveOut* goSilent(bool stalled);
     bool stopRequested();
     bool sleepFor(std::int64_t ns);
 

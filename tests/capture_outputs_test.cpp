@@ -2,7 +2,7 @@
 // What the capture writes and where: a video is put in place only when it reads through with every frame it
 // was asked for (ffmpeg ends with 0 when the disk fills at the video's index), an existing video is kept
 // unless -y is given, any name reaches ffmpeg as a file, and a link planted where a still or a progress
-// file is made is never followed.
+// file is made is never followed, and a display that goes away leaves nothing half-written.
 
 #include "support/capture_fixture.h"
 
@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 
 using namespace zorvik;
@@ -164,6 +165,29 @@ TEST_F(CaptureOutputs, LinksPlantedInASharedFolderAreNeverFollowed) {
     EXPECT_EQ(readFile(victim), "the victim's own file");
     for (const char* made : {"still-000005.png", "still-000010.png", "v.mp4.range-1-of-2.ts"})
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(shared + "/" + made))) << made;
+}
+
+TEST_F(CaptureOutputs, TheDisplayGoingAwayLeavesNothingBehind) {
+    // A range of a split render, for its progress file too, on a display of its own that dies mid-capture.
+    VirtualScreen dying(640, 480);
+    ASSERT_TRUE(dying.ok());
+    const std::string temporary = folder + "/tmp", video = folder + "/v.mp4";
+    fs::create_directory(temporary);
+    Child part = startProgram(ZORVIK_CAPTURE, dying.name(), {"TMPDIR=" + temporary},
+                              {"--size", "320x180", "--to", "60000", "--video", video, "--part", "1/2"});
+    for (int waited = 0; !fs::exists(video + ".range-1-of-2.progress") && waited < 600; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(fs::exists(video + ".range-1-of-2.progress")) << readFile(part.stderrPath);
+    dying.killServer();
+    // Before: Xlib's exit(1) left the partial video and the music's copy for ffmpeg behind.
+    EXPECT_EQ(waitForExit(part, 60000), 1);
+    EXPECT_NE(
+        readFile(part.stderrPath)
+            .find("zorvik-capture: the connection to the display was lost; nothing half-written is left\n"),
+        std::string::npos)
+        << readFile(part.stderrPath);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << "only the temporary folder";
+    EXPECT_EQ(std::distance(fs::directory_iterator(temporary), {}), 0);
 }
 
 TEST(CaptureVideoCheck, AVideoShortOfItsFramesIsNotPutInPlace) {

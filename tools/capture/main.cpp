@@ -15,6 +15,7 @@
 #include "video_pipe.h"
 
 #include "core/frame_clock.h"
+#include "platform/display_loss.h"
 #include "platform/ending_signals.h"
 #include "platform/player/mp3_scan.h"
 #include "platform/resources.h"
@@ -24,6 +25,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -146,6 +148,9 @@ int capture(const CaptureOptions& whole, int showEnd, std::FILE* report) {
     // far the whole render has come.
     Progress::Hook hook;
     const std::string status = range ? rangeStatusPath(whole.video, whole.part, whole.parts) : std::string();
+    std::optional<RemovedOnDisplayLoss> statusRemovedOnDisplayLoss;
+    if (range)
+        statusRemovedOnDisplayLoss.emplace(status);
     if (range)
         hook = [&](long done, long total, double seconds) {
             writeRangeStatus(status, done, total, seconds);
@@ -191,6 +196,9 @@ int capture(const CaptureOptions& whole, int showEnd, std::FILE* report) {
 
 int main(int argc, char** argv) {
     openClosedStandardStreams();
+    // What a capture had begun is registered where it is made (the partial files, the music's copy, ffmpeg).
+    endOnDisplayLoss(
+        "zorvik-capture: the connection to the display was lost; nothing half-written is left\n");
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string musicError;
     const int showEnd = showEndOfMusic(musicError);

@@ -54,6 +54,12 @@ class VideoPipe {
   private:
     void abandon();
 
+    // When the display goes away, ffmpeg is killed first, so that it cannot make its file again once that
+    // is removed.
+    static void killEncoder(void* self);
+    DisplayLossAction killedOnDisplayLoss{killEncoder, this};
+    int killHandle = -1;
+
     pid_t pid = -1;
     int input = -1;
     PartialFile output;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A split render as a person makes it: the ranges drawn by GNU parallel in two processes and joined, against
 // the render in one piece; a range stopped while it draws and a join that lacks one, each named, nothing
-// half-written left behind.
+// half-written left behind; a range cut short is found and kept.
 
 #include "support/capture_fixture.h"
 #include "support/decoded_frames.h"
@@ -51,7 +51,13 @@ TEST_F(CaptureSplit, RangesDrawnApartJoinIntoTheVideoInOnePiece) {
     Child parts = startProgram("/bin/sh", screen->name(), {}, {"-c", command + " --part {}/2 ::: 1 2"});
     ASSERT_EQ(waitForExit(parts, 120000), 0) << readFile(parts.stderrPath);
     EXPECT_NE(readFile(parts.stderrPath).find("whole: "), std::string::npos) << "the whole render's progress";
-    ASSERT_EQ(capture(with({"--video", joined, "--join", "2"})), 0) << err;
+    // The join needs ffmpeg alone, not ffprobe (before, a missing ffprobe was blamed on every range).
+    const std::string ffmpegAlone = folder + "/bin";
+    fs::create_directory(ffmpegAlone);
+    fs::create_symlink(shellOutput("command -v ffmpeg"), ffmpegAlone + "/ffmpeg");
+    ASSERT_EQ(capture(with({"--video", joined, "--join", "2"}), screen->name(), {"PATH=" + ffmpegAlone}), 0)
+        << err;
+    fs::remove_all(ffmpegAlone);
 
     EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"joined.mp4", "one.mp4"})) << "the ranges are gone";
     // The same frames at the same times, and the music on the same packets: in sync across the join.
@@ -87,18 +93,32 @@ TEST_F(CaptureSplit, AFailedRangeIsNamedAndLeavesNothingHalfWritten) {
 
     // A join short of one range and with another drawn at a different size names both and writes nothing.
     const std::string joined = folder + "/joined.mp4";
-    ASSERT_EQ(capture({"--size", "320x180", "--to", "2000", "--video", joined, "--part", "2/2"}), 0) << err;
+    const std::vector<std::string> settings = {"--size", "320x180", "--to", "2000", "--video", joined};
+    const auto with = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), settings.begin(), settings.end());
+        return more;
+    };
+    ASSERT_EQ(capture(with({"--part", "2/2"})), 0) << err;
     EXPECT_EQ(capture({"--size", "160x90", "--to", "2000", "--video", joined, "--join", "2"}), 1);
-    EXPECT_NE(
-        err.find(
-            "cannot join " + joined + ":\n  range 1 of 2 (0.000 s to 1.000 s, " + joined +
-            ".range-1-of-2.ts) is missing: draw it with --part 1/2\n  range 2 of 2 (1.000 s to 2.000 s, " +
-            joined +
-            ".range-2-of-2.ts) holds width,height,frames 320,180,60 where these settings give "
-            "160,90,60: draw it again with --part 2/2"),
-        std::string::npos)
+    const std::string range1 = joined + ".range-1-of-2.ts", range2 = joined + ".range-2-of-2.ts";
+    EXPECT_NE(err.find("cannot join " + joined + ":\n  range 1 of 2 (0.000 s to 1.000 s, " + range1 +
+                       ") is missing: draw it with --part 1/2\n  range 2 of 2 (1.000 s to 2.000 s, " +
+                       range2 +
+                       ") holds frames of 320x180 where 160x90 was asked for: draw it again with --part 2/2"),
+              std::string::npos)
         << err;
     EXPECT_EQ(filesIn(folder), std::vector<std::string>{"joined.mp4.range-2-of-2.ts"});
+
+    // A range cut short on its way (one packet of the transport stream less): its packets still count
+    // whole, its last frame does not decode. Before, the join took it and removed the ranges.
+    ASSERT_EQ(capture(with({"--part", "1/2"})), 0) << err;
+    fs::resize_file(range1, fs::file_size(range1) - 188);
+    EXPECT_EQ(capture(with({"--join", "2"})), 1);
+    EXPECT_NE(err.find("range 1 of 2 (0.000 s to 1.000 s, " + range1 + ") "), std::string::npos) << err;
+    EXPECT_NE(err.find(": draw it again with --part 1/2"), std::string::npos) << err;
+    EXPECT_EQ(err.find("range 2 of 2"), std::string::npos) << err;
+    EXPECT_EQ(filesIn(folder),
+              (std::vector<std::string>{"joined.mp4.range-1-of-2.ts", "joined.mp4.range-2-of-2.ts"}));
 }
 
 } // namespace

@@ -76,6 +76,7 @@ std::string MusicCopy::write(const unsigned char* music, std::size_t size) {
         return std::string("cannot write the music for ffmpeg to a temporary file: ") + std::strerror(error);
     }
     file = name;
+    removedOnDisplayLoss = std::make_unique<RemovedOnDisplayLoss>(file);
     return "";
 }
 

@@ -4,7 +4,10 @@
 // What every use of ffmpeg shares: finding it, the names it is given, the copy of the music it reads,
 // starting it and waiting for it, and the arguments of the finished MP4.
 
+#include "platform/display_loss.h"
+
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -35,6 +38,7 @@ class MusicCopy {
 
   private:
     std::string file;
+    std::unique_ptr<RemovedOnDisplayLoss> removedOnDisplayLoss;
 };
 
 // The music under a video: ms into the music at its first frame and ms to copy in.

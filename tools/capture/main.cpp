@@ -15,6 +15,7 @@
 #include "video_pipe.h"
 
 #include "core/frame_clock.h"
+#include "platform/display_loss.h"
 #include "platform/ending_signals.h"
 #include "platform/player/mp3_scan.h"
 #include "platform/resources.h"
@@ -24,6 +25,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,14 +56,11 @@ std::string checkStillFolder(const std::string& folder) {
 }
 
 // The music under the video starts with its first frame and lasts as long as its frames.
-MusicRange musicUnder(const std::vector<PlannedFrame>& plan, int fps) {
+MusicRange musicUnder(const CaptureOptions& options, int showEnd) {
+    const FrameSpan frames = videoFrames(options, showEnd);
     MusicRange range;
-    long frames = 0;
-    for (const PlannedFrame& frame : plan) {
-        if (frame.video && frames++ == 0)
-            range.from = frame.clock;
-    }
-    range.length = static_cast<int>(frames * 1000 / fps);
+    range.from = frameClock(frames.first, options.fps);
+    range.length = static_cast<int>(frames.count() * 1000 / options.fps);
     return range;
 }
 
@@ -106,7 +105,7 @@ int capture(const CaptureOptions& whole, int showEnd, std::FILE* report) {
         settings.ffmpeg = ffmpeg;
         settings.music = music.data;
         settings.musicSize = music.size;
-        settings.musicRange = musicUnder(planFrames(options, showEnd), options.fps);
+        settings.musicRange = musicUnder(options, showEnd);
         const std::string error = joinRanges(options, showEnd, settings);
         return error.empty() ? 0 : fail(failed, error);
     }
@@ -124,8 +123,8 @@ int capture(const CaptureOptions& whole, int showEnd, std::FILE* report) {
         settings.width = options.width;
         settings.height = options.height;
         settings.fps = options.fps;
-        settings.frames =
-            std::count_if(plan.begin(), plan.end(), [](const PlannedFrame& f) { return f.video; });
+        // Counted from the options, apart from the plan, so that the check holds the plan to them.
+        settings.frames = videoFrames(options, showEnd).count();
         // A range's file is the tool's own, made again whenever the range is drawn again.
         settings.existing = range || options.force ? Existing::replace : Existing::keep;
         settings.range = range;
@@ -133,7 +132,7 @@ int capture(const CaptureOptions& whole, int showEnd, std::FILE* report) {
         if (!range) {
             settings.music = music.data;
             settings.musicSize = music.size;
-            settings.musicRange = musicUnder(plan, options.fps);
+            settings.musicRange = musicUnder(options, showEnd);
         }
         if (const std::string error = video.open(settings); !error.empty())
             return fail(failed, failedRange + error);
@@ -149,6 +148,9 @@ int capture(const CaptureOptions& whole, int showEnd, std::FILE* report) {
     // far the whole render has come.
     Progress::Hook hook;
     const std::string status = range ? rangeStatusPath(whole.video, whole.part, whole.parts) : std::string();
+    std::optional<RemovedOnDisplayLoss> statusRemovedOnDisplayLoss;
+    if (range)
+        statusRemovedOnDisplayLoss.emplace(status);
     if (range)
         hook = [&](long done, long total, double seconds) {
             writeRangeStatus(status, done, total, seconds);
@@ -194,6 +196,9 @@ int capture(const CaptureOptions& whole, int showEnd, std::FILE* report) {
 
 int main(int argc, char** argv) {
     openClosedStandardStreams();
+    // What a capture had begun is registered where it is made (the partial files, the music's copy, ffmpeg).
+    endOnDisplayLoss(
+        "zorvik-capture: the connection to the display was lost; nothing half-written is left\n");
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string musicError;
     const int showEnd = showEndOfMusic(musicError);

@@ -42,6 +42,7 @@ std::string PartialFile::open(const std::string& finalPath) {
         partial.clear();
         return "cannot write " + path + ": " + std::strerror(errno);
     }
+    removedOnDisplayLoss = std::make_unique<RemovedOnDisplayLoss>(partial);
     // mkstemp makes the file private.
     const mode_t mask = umask(0);
     umask(mask);
@@ -63,6 +64,7 @@ std::string PartialFile::commit(Existing existing) {
     const int moved = existing == Existing::replace ? std::rename(partial.c_str(), path.c_str())
                                                     : renameKeeping(partial.c_str(), path.c_str());
     if (moved == 0) {
+        removedOnDisplayLoss.reset();
         partial.clear();
         return "";
     }
@@ -70,6 +72,7 @@ std::string PartialFile::commit(Existing existing) {
         return "cannot write " + path + ": " + std::strerror(errno);
     // A file made at the final path while this one was written: both are kept, the work of this run too.
     const std::string kept = partial;
+    removedOnDisplayLoss.reset();
     partial.clear();
     return existsMessage(path) + " (it appeared while this was written, which is kept as " + kept + ")";
 }
@@ -81,6 +84,7 @@ void PartialFile::discard() {
     }
     if (!partial.empty())
         unlink(partial.c_str());
+    removedOnDisplayLoss.reset();
     partial.clear();
 }
 

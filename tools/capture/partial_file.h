@@ -4,7 +4,11 @@
 // A file written under a private name beside its final path and put in place whole, so that a failed or
 // stopped run leaves nothing half-written and a reader never sees half of it. The private name is made
 // with mkstemp: a name nobody had, never a link planted in a shared folder to make this write elsewhere.
+// It goes too when the display goes away.
 
+#include "platform/display_loss.h"
+
+#include <memory>
 #include <string>
 
 namespace zorvik {
@@ -35,6 +39,8 @@ class PartialFile {
     std::string path;
     std::string partial;
     int fd = -1;
+    // Xlib ends the process when the display goes away, which runs no destructor.
+    std::unique_ptr<RemovedOnDisplayLoss> removedOnDisplayLoss;
 };
 
 // The message for a file that is there already and may not be replaced without being asked.

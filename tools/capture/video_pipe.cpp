@@ -64,9 +64,17 @@ VideoPipe::~VideoPipe() {
     abandon();
 }
 
+void VideoPipe::killEncoder(void* self) {
+    const pid_t encoder = static_cast<VideoPipe*>(self)->pid;
+    if (encoder > 0)
+        kill(encoder, SIGKILL);
+}
+
 std::string VideoPipe::open(const VideoSettings& videoSettings) {
     settings = videoSettings;
     written = 0;
+    // Before the file is made: the clean-ups run in the order they were registered.
+    killHandle = onDisplayLoss(&killedOnDisplayLoss);
     if (std::string error = output.open(settings.path); !error.empty())
         return error;
     // ffmpeg writes it by name.
@@ -141,6 +149,8 @@ void VideoPipe::abandon() {
         pid = -1;
     }
     output.discard();
+    forgetDisplayLossAction(killHandle);
+    killHandle = -1;
 }
 
 } // namespace zorvik

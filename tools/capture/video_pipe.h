@@ -19,7 +19,7 @@ struct VideoSettings {
     int width = 0;
     int height = 0;
     int fps = 0;
-    long long frames = 0; // how many write will be given
+    long long frames = 0; // how many the video was asked for, counted apart from the frames that write gets
     Existing existing = Existing::keep;
     const unsigned char* music = nullptr; // the MP3 to copy in; none: a silent video
     std::size_t musicSize = 0;
@@ -53,6 +53,12 @@ class VideoPipe {
 
   private:
     void abandon();
+
+    // When the display goes away, ffmpeg is killed first, so that it cannot make its file again once that
+    // is removed.
+    static void killEncoder(void* self);
+    DisplayLossAction killedOnDisplayLoss{killEncoder, this};
+    int killHandle = -1;
 
     pid_t pid = -1;
     int input = -1;

@@ -193,7 +193,7 @@ TEST_F(ScheduleWholeShowTest, SixtyFramesPerSecondLeavesNoHandleBehindAfterTheOp
         frame(clock);
     });
     EXPECT_TRUE(openingChecked);
-    EXPECT_EQ(timeline->cueCounter(), 130);
+    EXPECT_EQ(timeline->cueCounter(), 10 * static_cast<int>(cueRows().size()));
 
     ASSERT_EQ(growth.turtles.size(), static_cast<std::size_t>(flockSize));
     for (const auto& entry : growth.turtles)

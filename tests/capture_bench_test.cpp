@@ -15,8 +15,13 @@ TEST(BenchFigures, FramesFallInTheSpanOfTheirBar) {
         int clock;
         const char* part;
     } cases[] = {
-        {0, "title"},           {8 * bar - 1, "title"}, {8 * bar, "lit sphere"}, {36 * bar, "gallery"},
-        {72 * bar - 1, "stem"}, {88 * bar, "flock"},    {200000, "flock"},
+        {0, "title"},
+        {partStart(Part::litSphere) * bar - 1, "title"},
+        {partStart(Part::litSphere) * bar, "lit sphere"},
+        {partStart(Part::gallery) * bar, "gallery"},
+        {partEnd(Part::stem) * bar - 1, "stem"},
+        {partStart(Part::flock) * bar, "flock"},
+        {200000, "flock"},
     };
     for (const auto& c : cases)
         EXPECT_STREQ(sceneParts[benchSpanOf(c.clock)].part, c.part) << "clock " << c.clock;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The photosensitive screening: its measures on synthetic clips that are plainly hazardous or plainly not,
-// and the real show's planes range, which must pass.
+// and the real show from start to end, which must pass.
 
 #include "screening.h"
 #include "screening_report.h"
@@ -101,14 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
                  false, false, false}),
     support::ByName());
 
-// The planes sweep their paintings across the screen; small and at a low rate, but with every frame read.
-TEST(ScreeningShow, ThePlanesPass) {
+// The whole show, so that a picture or an effect anywhere in it is screened (the planes, which sweep their
+// paintings across the screen, among them); small and at a low rate, about a minute on an idle machine, but
+// with every frame of that rate read.
+TEST(ScreeningShow, TheWholeShowPasses) {
     const support::VirtualScreen display(640, 480);
     ASSERT_TRUE(display.ok());
-    support::Child child = support::startProgram(
-        ZORVIK_CAPTURE, display.name(), {},
-        {"--screening", "--size", "320x180", "--fps", "30", "--from", "42000", "--to", "64500"});
-    const int status = support::waitForExit(child, 300000);
+    support::Child child = support::startProgram(ZORVIK_CAPTURE, display.name(), {},
+                                                 {"--screening", "--size", "320x180", "--fps", "30"});
+    const int status = support::waitForExit(child, 540000);
     const std::string report = support::readFile(child.stdoutPath);
     EXPECT_EQ(status, 0) << report << support::readFile(child.stderrPath);
     EXPECT_NE(report.find("Screening at 320x180, 30 fps"), std::string::npos) << report;

@@ -56,12 +56,12 @@ class LateScenesTest : public ShowSceneTest {
 };
 
 TEST_F(LateScenesTest, GalleryWalkClearsTheSceneAndStandsInTheRoom) {
-    stepAt(36 * bar - 1);
+    stepAt(partStart(Part::gallery) * bar - 1);
     const Held oldCamera(camera()), plane(state().planes.swinging);
     ISceneNode* room = state().scene.roomNode;
     ASSERT_EQ(room->getReferenceCount(), 1);
 
-    stepAt(36 * bar);
+    stepAt(partStart(Part::gallery) * bar);
     EXPECT_FALSE(inScene(oldCamera.get()));
     EXPECT_FALSE(inScene(plane.get()));
     EXPECT_EQ(state().planes.swinging, nullptr);
@@ -76,17 +76,17 @@ TEST_F(LateScenesTest, GalleryWalkClearsTheSceneAndStandsInTheRoom) {
     EXPECT_EQ(state().scene.roomNode, nullptr);
 
     // The camera walks along +x at 2 units per second of music.
-    runFrames(36 * bar, 36 * bar + 1000, 10);
+    runFrames(partStart(Part::gallery) * bar, partStart(Part::gallery) * bar + 1000, 10);
     EXPECT_NEAR(camera()->getPosition().X, -100.0f / 3 + 2.0f, 1e-4f);
 }
 
 TEST_F(LateScenesTest, StemSceneRidesBehindTheTipWithItsLight) {
     const Held room(state().scene.roomNode);
-    stepAt(56 * bar - 1);
+    stepAt(partStart(Part::stem) * bar - 1);
     ASSERT_TRUE(inScene(room.get()));
     const Held words(state().scene.title.first);
 
-    stepAt(56 * bar);
+    stepAt(partStart(Part::stem) * bar);
     EXPECT_FALSE(inScene(room.get()));
     EXPECT_FALSE(inScene(words.get()));
     EXPECT_EQ(state().scene.title.first, nullptr);
@@ -112,7 +112,7 @@ TEST_F(LateScenesTest, StemSceneRidesBehindTheTipWithItsLight) {
     EXPECT_EQ(light->getRadius(), 100.0f);
 
     growth.focusPoint = vector3df(1.0f, 2.0f, 3.0f);
-    stepAt(56 * bar + 16, 16);
+    stepAt(partStart(Part::stem) * bar + 16, 16);
     EXPECT_EQ(camera()->getPosition(), vector3df(1.0f, 2.0f, 1.5f));
     EXPECT_EQ(camera()->getTarget(), growth.focusPoint);
     EXPECT_EQ(light->getPosition(), camera()->getPosition());
@@ -120,12 +120,12 @@ TEST_F(LateScenesTest, StemSceneRidesBehindTheTipWithItsLight) {
 }
 
 TEST_F(LateScenesTest, TreeSceneCirclesTheGrowthFromItsFirstFrame) {
-    stepAt(72 * bar - 1);
+    stepAt(partStart(Part::tree) * bar - 1);
     const Held backdrop(panelWith(scene.pictures.backdrop));
     const Held light(state().late.cameraLight);
     const int sidxOfTheStem = growth.sidx;
 
-    stepAt(72 * bar);
+    stepAt(partStart(Part::tree) * bar);
     EXPECT_FALSE(inScene(backdrop.get()));
     EXPECT_FALSE(inScene(light.get()));
     EXPECT_EQ(state().late.cameraLight, nullptr);
@@ -142,7 +142,7 @@ TEST_F(LateScenesTest, TreeSceneCirclesTheGrowthFromItsFirstFrame) {
     EXPECT_EQ(camera()->getTarget(), vector3df(0.0f, 5.0f, 0.0f));
 
     // A quarter turn later (pi / 2 seconds) the camera is a quarter round, still 5 from the axis.
-    stepAt(72 * bar + 1571, 1571);
+    stepAt(partStart(Part::tree) * bar + 1571, 1571);
     const vector3df p = camera()->getPosition();
     EXPECT_NEAR(p.X, 5 * std::sin(129.371), 1e-4);
     EXPECT_NEAR(p.Z, 5 * std::cos(129.371), 1e-4);

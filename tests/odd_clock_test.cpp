@@ -70,7 +70,7 @@ TEST_P(OddClockTest, EveryCueFiresOnceInOrder) {
                 fired.push_back(row);
     }
     EXPECT_EQ(fired, cueRows);
-    EXPECT_EQ(timeline->cueCounter(), 130);
+    EXPECT_EQ(timeline->cueCounter(), 10 * static_cast<int>(cueRows.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeShow, OddClockTest,

@@ -11,16 +11,6 @@
 
 using namespace zorvik::testing;
 
-TEST(Show, GetsPastTheSoundWaitShowsFramesAndEscapeEndsItWithZero) {
-    RunningShow show(ZORVIK_LONG_TRACK_BINARY);
-    ASSERT_FALSE(show.window.empty()) << show.errors();
-    EXPECT_TRUE(show.waitForPictures(15000)) << show.errors();
-
-    shellOutput("DISPLAY=" + show.screen.name() + " xdotool key --window " + show.window + " Escape");
-    EXPECT_EQ(waitForExit(show.demo, 5000), 0) << show.errors();
-    EXPECT_EQ(show.errors().find("did not start"), std::string::npos) << show.errors();
-}
-
 TEST(Show, ClosingTheWindowEndsItWithZero) {
     RunningShow show(ZORVIK_LONG_TRACK_BINARY);
     ASSERT_FALSE(show.window.empty()) << show.errors();

@@ -3,6 +3,7 @@
 
 #include "support/caption.h"
 #include "support/child_process.h"
+#include "support/running_show.h"
 #include "support/shell.h"
 #include "support/virtual_screen.h"
 
@@ -13,28 +14,29 @@
 
 using namespace zorvik::testing;
 
-TEST(Startup, FillsAScreenOfAnOddSizeAndEscapeEndsItWithZero) {
-    VirtualScreen screen(1000, 700);
-    ASSERT_TRUE(screen.ok());
+TEST(Startup, FillsAScreenOfAnOddSizeGetsPastTheSoundWaitAndEscapeEndsItWithZero) {
     // The same program with a 20 s fixture track: it runs whether or not the real track is embedded yet.
-    Child demo = startProgram(ZORVIK_LONG_TRACK_BINARY, screen.name());
-    const std::string window = waitForWindow(screen.name(), demoCaption(), 20000);
-    ASSERT_FALSE(window.empty()) << readFile(demo.stderrPath);
+    RunningShow show(ZORVIK_LONG_TRACK_BINARY, {}, {}, 1000, 700);
+    ASSERT_FALSE(show.window.empty()) << show.errors();
+    const std::string& window = show.window;
+    const std::string display = show.screen.name();
 
     const std::string geometry =
-        shellOutput("DISPLAY=" + screen.name() + " xdotool getwindowgeometry --shell " + window);
+        shellOutput("DISPLAY=" + display + " xdotool getwindowgeometry --shell " + window);
     EXPECT_NE(geometry.find("WIDTH=1000"), std::string::npos) << geometry;
     EXPECT_NE(geometry.find("HEIGHT=700"), std::string::npos) << geometry;
+    EXPECT_TRUE(show.waitForPictures(15000)) << show.errors();
 
     // Other keys change nothing.
-    shellOutput("DISPLAY=" + screen.name() + " xdotool key --window " + window + " space a Return");
+    shellOutput("DISPLAY=" + display + " xdotool key --window " + window + " space a Return");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(waitpid(demo.pid, nullptr, WNOHANG), 0) << "the demo ended on a key other than Escape";
+    EXPECT_EQ(waitpid(show.demo.pid, nullptr, WNOHANG), 0) << "the demo ended on a key other than Escape";
 
     // The press ends the process without teardown; the bound only catches a hang, since a loaded machine
     // can delay the key and the exit by more than the program itself ever takes.
-    shellOutput("DISPLAY=" + screen.name() + " xdotool key --window " + window + " Escape");
-    EXPECT_EQ(waitForExit(demo, 5000), 0) << readFile(demo.stderrPath);
+    shellOutput("DISPLAY=" + display + " xdotool key --window " + window + " Escape");
+    EXPECT_EQ(waitForExit(show.demo, 5000), 0) << show.errors();
+    EXPECT_EQ(show.errors().find("did not start"), std::string::npos) << show.errors();
 }
 
 TEST(Startup, WithoutADisplayOrOpenGlItEndsWithOneAndSaysWhy) {

@@ -160,42 +160,50 @@ TEST_F(ScheduleRunTest, AClockStandingStillFiresNothingTwice) {
     EXPECT_EQ(timeline->cueCounter(), 80);
 }
 
-using ScheduleWholeShowTest = WholeShowTest;
-
-// The whole opening as the frame loop draws it (an ASan build of this run shows any call that reaches a
-// removed node).
-TEST_F(ScheduleWholeShowTest, SixtyFramesPerSecondToBarThirtySixLeavesNoHandleBehind) {
-    sixtyFramesPerSecondUntil(partStart(Part::gallery) * bar, [&](int clock, int) { frame(clock); });
-    EXPECT_EQ(timeline->cueCounter(), 80);
-
-    const CueContext& s = timeline->state();
-    EXPECT_EQ(s.scene.title.first, nullptr);
-    EXPECT_EQ(s.scene.title.second, nullptr);
-    EXPECT_EQ(s.scene.title.third, nullptr);
-    EXPECT_EQ(s.scene.skyDome, nullptr);
-    EXPECT_EQ(s.scene.litSphere, nullptr);
-    EXPECT_EQ(s.shards.node, nullptr);
-    EXPECT_EQ(s.planes.stepping, nullptr);
-    EXPECT_TRUE(inScene(s.planes.swinging));
-    EXPECT_TRUE(inScene(s.scene.camera));
-    EXPECT_EQ(s.scene.roomNode->getParent(), nullptr); // still waiting, detached, for the gallery walk
-}
+class ScheduleWholeShowTest : public WholeShowTest {
+  protected:
+    // What the opening leaves on its last frame, before the gallery's cue.
+    void expectTheOpeningLeftNoHandleBehind() {
+        EXPECT_EQ(timeline->cueCounter(), 80);
+        const CueContext& s = timeline->state();
+        EXPECT_EQ(s.scene.title.first, nullptr);
+        EXPECT_EQ(s.scene.title.second, nullptr);
+        EXPECT_EQ(s.scene.title.third, nullptr);
+        EXPECT_EQ(s.scene.skyDome, nullptr);
+        EXPECT_EQ(s.scene.litSphere, nullptr);
+        EXPECT_EQ(s.shards.node, nullptr);
+        EXPECT_EQ(s.planes.stepping, nullptr);
+        EXPECT_TRUE(inScene(s.planes.swinging));
+        EXPECT_TRUE(inScene(s.scene.camera));
+        EXPECT_EQ(s.scene.roomNode->getParent(), nullptr); // still waiting, detached, for the gallery walk
+    }
+};
 
 // The whole show frame by frame as the frame loop draws it, growth and flock included (an ASan build of this
-// run shows any call that reaches a removed node, and any node or entry left behind).
-TEST_F(ScheduleWholeShowTest, SixtyFramesPerSecondToTheEndLeavesTheFlockAndTheLastWords) {
-    sixtyFramesPerSecondUntil(showEnd, [&](int clock, int) { frame(clock); });
-    EXPECT_EQ(timeline->cueCounter(), 130);
+// run shows any call that reaches a removed node, and any node or entry left behind). One run checks both the
+// opening, as it stands on its last frame before the gallery, and the end.
+TEST_F(ScheduleWholeShowTest, SixtyFramesPerSecondLeavesNoHandleBehindAfterTheOpeningAndTheFlockAtTheEnd) {
+    constexpr int gallery = partStart(Part::gallery) * bar;
+    bool openingChecked = false;
+    sixtyFramesPerSecondUntil(showEnd, [&](int clock, int) {
+        if (clock >= gallery && !openingChecked) {
+            openingChecked = true;
+            expectTheOpeningLeftNoHandleBehind();
+        }
+        frame(clock);
+    });
+    EXPECT_TRUE(openingChecked);
+    EXPECT_EQ(timeline->cueCounter(), 10 * static_cast<int>(cueRows().size()));
 
     ASSERT_EQ(growth.turtles.size(), static_cast<std::size_t>(flockSize));
     for (const auto& entry : growth.turtles)
         ASSERT_NE(dynamic_cast<Bird*>(entry.get()), nullptr);
 
     const CueContext& s = timeline->state();
-    EXPECT_TRUE(inScene(s.scene.title.first)); // the close words, still where bar 88 left them
+    EXPECT_TRUE(inScene(s.scene.title.first)); // the close words, still where the flock's cue left them
     EXPECT_TRUE(inScene(s.scene.camera));
     EXPECT_EQ(smgr->getActiveCamera(), s.scene.camera);
-    EXPECT_EQ(s.scene.roomNode, nullptr); // handed to the scene at bar 36, released at bar 56
+    EXPECT_EQ(s.scene.roomNode, nullptr); // handed to the scene by the gallery, released by the stem
     EXPECT_EQ(s.late.cameraLight, nullptr);
     EXPECT_EQ(s.planes.swinging, nullptr);
 }

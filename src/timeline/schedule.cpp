@@ -18,20 +18,20 @@ namespace {
 
 enum class Kind { oneShot, window, everyFrame };
 
+// A row's number is its place in the table, from 1. A one-shot cue's gate follows from its place among the
+// cues: the nth cue (from 0) fires while the counter is below 10 n + 1, so the cues carry 1, 11, 21, ...
 struct Row {
-    int number;
     Kind kind;
     Bound start;
     Bound end;
-    int gate; // one-shot cues only
     Action action;
 };
 
 constexpr Kind cue = Kind::oneShot;
 constexpr Kind window = Kind::window;
 constexpr Kind always = Kind::everyFrame;
-constexpr int noGate = 0;
 
+constexpr int litSphere = partStart(Part::litSphere);
 constexpr int shards = partStart(Part::shards);
 constexpr int firstPlane = partStart(Part::firstPlane);
 constexpr int secondPlane = partStart(Part::secondPlane);
@@ -42,68 +42,54 @@ constexpr int tree = partStart(Part::tree);
 constexpr int flock = partStart(Part::flock);
 constexpr const int* hit = shatterBars;
 
-// Row 27 fires 75 ms after the tree's words bar (c - 75 >= that bar); row 29's words come one millisecond
-// later (c - 75 > it).
+// The tree's words cue fires 75 ms after the tree's words bar (c - 75 >= that bar); the window that shows
+// them opens one millisecond later (c - 75 > it).
 // clang-format off
 constexpr Row schedule[] = {
-    // row kind    start                        end                        gate    action
-    {1,  cue,    after(retitleBar),             unbounded,                 1,      retitleZeigt},
-    {2,  cue,    after(unfoldTitleBar),         unbounded,                 11,     unfoldTitle},
-    {3,  window, after(shrinkTitleBar),         before(shards),            noGate, shrinkTitle},
-    {4,  cue,    after(partStart(Part::litSphere)), unbounded,             21,     dropTitle},
-    {5,  cue,    after(thirdPictureBar),        unbounded,                 31,     dressInThirdPicture},
-    {6,  cue,    after(shards),                 unbounded,                 41,     shatterSphere},
-    {7,  window, after(shards),                 before(firstPlane),        noGate, followSphereTurn},
-    {8,  window, after(hit[0]),                 before(hit[1]),            noGate, moveShards<0, +1, 100>},
-    {9,  window, after(hit[1]),                 through(hit[2]),           noGate, moveShards<3, -1, 50>},
-    {10, window, after(hit[2]),                 through(hit[3]),           noGate, holdShardsAtRest},
-    {11, window, after(hit[3]),                 through(hit[4]),           noGate, moveShards<4, +1, 100>},
-    {12, window, after(hit[4]),                 before(hit[5]),            noGate, moveShards<8, -1, 100>},
-    {13, window, after(hit[5]),                 before(hit[6]),            noGate, moveShards<8, -1, 100>},
-    {14, window, after(hit[6]),                 through(hit[7]),           noGate, moveShards<12, +1, 100>},
-    {15, cue,    after(firstPlane),             unbounded,                 51,     raiseFirstPlane},
-    {16, window, after(firstPlane),             before(secondPlane),       noGate, swingPlaneFrom<firstPlane>},
-    {17, cue,    after(secondPlane),            unbounded,                 61,     raiseSecondPlane},
-    {18, window, after(secondPlane),            before(thirdPlane),        noGate, stepAndSpinPlane},
-    {19, cue,    after(thirdPlane),             unbounded,                 71,     raiseThirdPlane},
-    {20, window, after(thirdPlane),             before(gallery),           noGate, swingPlaneFrom<thirdPlane>},
-    {21, cue,    from(gallery),                 unbounded,                 81,     openGalleryWalk},
-    {22, window, galleryWords.start,            galleryWords.end,          noGate, showGalleryWords},
-    {23, cue,    from(stem),                    unbounded,                 91,     openStemScene},
-    {24, window, from(stem),                    before(tree),              noGate, followStem},
-    {25, cue,    from(tree),                    unbounded,                 101,    openTreeScene},
-    {26, window, from(tree),                    before(flock),             noGate, circleTree},
-    {27, cue,    from(treeWordsBar, 75),        unbounded,                 111,    addTreeWords},
-    {28, window, after(flock),                  unbounded,                 noGate, followFlock},
-    {29, window, treeWords.start,               treeWords.end,             noGate, showTreeWords},
-    {30, cue,    from(flock),                   unbounded,                 121,    openFlockScene},
-    {31, always, unbounded,                     unbounded,                 noGate, turnSkyDome},
-    {32, always, unbounded,                     unbounded,                 noGate, sinkLitSphere},
+    // kind  start                   end                                 action (row 1 first)
+    {cue,    after(retitleBar),      unbounded,                          retitleZeigt},
+    {cue,    after(unfoldTitleBar),  unbounded,                          unfoldTitle},
+    {window, after(shrinkTitleBar),  before(shards),                     shrinkTitle},
+    {cue,    after(litSphere),       unbounded,                          dropTitle},
+    {cue,    after(thirdPictureBar), unbounded,                          dressInThirdPicture},
+    {cue,    after(shards),          unbounded,                          shatterSphere},
+    {window, after(shards),          before(partEnd(Part::shards)),      followSphereTurn},
+    {window, after(hit[0]),          before(hit[1]),                     moveShards<0, +1, 100>},
+    {window, after(hit[1]),          through(hit[2]),                    moveShards<3, -1, 50>},
+    {window, after(hit[2]),          through(hit[3]),                    holdShardsAtRest},
+    {window, after(hit[3]),          through(hit[4]),                    moveShards<4, +1, 100>},
+    {window, after(hit[4]),          before(hit[5]),                     moveShards<8, -1, 100>},
+    {window, after(hit[5]),          before(hit[6]),                     moveShards<8, -1, 100>},
+    {window, after(hit[6]),          through(hit[7]),                    moveShards<12, +1, 100>},
+    {cue,    after(firstPlane),      unbounded,                          raiseFirstPlane},
+    {window, after(firstPlane),      before(partEnd(Part::firstPlane)),  swingPlaneFrom<firstPlane>},
+    {cue,    after(secondPlane),     unbounded,                          raiseSecondPlane},
+    {window, after(secondPlane),     before(partEnd(Part::secondPlane)), stepAndSpinPlane},
+    {cue,    after(thirdPlane),      unbounded,                          raiseThirdPlane},
+    {window, after(thirdPlane),      before(partEnd(Part::thirdPlane)),  swingPlaneFrom<thirdPlane>},
+    {cue,    from(gallery),          unbounded,                          openGalleryWalk},
+    {window, galleryWords.start,     galleryWords.end,                   showGalleryWords},
+    {cue,    from(stem),             unbounded,                          openStemScene},
+    {window, from(stem),             before(partEnd(Part::stem)),        followStem},
+    {cue,    from(tree),             unbounded,                          openTreeScene},
+    {window, from(tree),             before(partEnd(Part::tree)),        circleTree},
+    {cue,    from(treeWordsBar, 75), unbounded,                          addTreeWords},
+    {window, after(flock),           unbounded,                          followFlock},
+    {window, treeWords.start,        treeWords.end,                      showTreeWords},
+    {cue,    from(flock),            unbounded,                          openFlockScene},
+    {always, unbounded,              unbounded,                          turnSkyDome},
+    {always, unbounded,              unbounded,                          sinkLitSphere},
 };
 // clang-format on
 
-// The gating only works if the table has this shape; a slip in editing it must not compile.
-constexpr bool rowsNumberedInOrder() {
-    int expected = 1;
+constexpr int scheduleRowCount = sizeof(schedule) / sizeof(schedule[0]);
+
+// A one-shot cue fires once from its start on; a slip in editing the table must not compile.
+constexpr bool cuesOpenEnded() {
     for (const Row& row : schedule)
-        if (row.number != expected++)
+        if (row.kind == cue && (row.start.test == Bound::none || row.end.test != Bound::none))
             return false;
     return true;
-}
-
-constexpr bool gatesCountUp() {
-    int cueIndex = 0;
-    for (const Row& row : schedule) {
-        if (row.kind != cue) {
-            if (row.gate != noGate)
-                return false;
-            continue;
-        }
-        if (row.gate != 10 * cueIndex + 1 || row.start.test == Bound::none || row.end.test != Bound::none)
-            return false;
-        ++cueIndex;
-    }
-    return cueIndex == 13;
 }
 
 // A cue whose start came before an earlier cue's could not fire in table order.
@@ -126,9 +112,8 @@ constexpr bool everyFrameRowsUnbounded() {
     return true;
 }
 
-static_assert(sizeof(schedule) / sizeof(schedule[0]) == scheduleRowCount, "the schedule has 32 rows");
-static_assert(rowsNumberedInOrder(), "rows are numbered 1 to 32 in order");
-static_assert(gatesCountUp(), "the 13 cues carry gates 1, 11, ..., 121 in table order; windows carry none");
+static_assert(scheduleRowCount < 64, "RowsRun holds rows 1 to 63");
+static_assert(cuesOpenEnded(), "every one-shot cue has a start and no end");
 static_assert(cueStartsNeverDecrease(), "cue starts never decrease down the table");
 static_assert(everyFrameRowsUnbounded(), "every-frame rows have no time bounds");
 // Every scene part after the first opens with a cue, and every bar the music answers is the start of a row:
@@ -172,17 +157,17 @@ std::vector<int> RowsRun::list() const {
 }
 
 int rowOf(Action action, int nth) {
-    for (const Row& row : schedule)
-        if (row.action == action && nth-- == 0)
-            return row.number;
+    for (int row = 1; row <= scheduleRowCount; ++row)
+        if (schedule[row - 1].action == action && nth-- == 0)
+            return row;
     throw std::out_of_range("no such row in the schedule");
 }
 
 std::vector<int> cueRows() {
     std::vector<int> rows;
-    for (const Row& row : schedule)
-        if (row.kind == cue)
-            rows.push_back(row.number);
+    for (int row = 1; row <= scheduleRowCount; ++row)
+        if (schedule[row - 1].kind == cue)
+            rows.push_back(row);
     return rows;
 }
 
@@ -196,16 +181,21 @@ ClockSpan rowClocks(int row) {
 RowsRun runSchedule(CueContext& ctx, int& cueCounter) {
     RowsRun run;
     const int c = ctx.clock;
-    for (const Row& row : schedule) {
+    int gate = 1;
+    for (int number = 1; number <= scheduleRowCount; ++number) {
+        const Row& row = schedule[number - 1];
+        const bool isCue = row.kind == cue;
+        const int rowGate = gate;
+        gate += isCue ? 10 : 0;
         if (!row.start.admits(c) || !row.end.admits(c))
             continue;
-        if (row.kind == cue) {
-            if (cueCounter >= row.gate)
+        if (isCue) {
+            if (cueCounter >= rowGate)
                 continue;
             cueCounter += 10;
         }
         row.action(ctx);
-        run.add(row.number);
+        run.add(number);
     }
     return run;
 }

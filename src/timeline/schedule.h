@@ -2,8 +2,9 @@
 #pragma once
 
 // The cue schedule: 32 rows of one-shot cues, windows and every-frame motions, evaluated top to bottom once
-// per frame against the music clock. A one-shot cue fires while the cue counter is below its gate and adds
-// 10 when it does, so every cue fires exactly once and in table order, however far one frame jumps.
+// per frame against the music clock. A one-shot cue fires while the cue counter is below its gate (1, 11,
+// 21, ... down the table's 13 cues) and adds 10 when it does, so every cue fires exactly once and in table
+// order, however far one frame jumps.
 
 #include "core/schedule_bounds.h"
 #include "timeline/cue_context.h"
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace zorvik {
-
-constexpr int scheduleRowCount = 32;
 
 // What a row does. Rows are found by what they do, never by their number, which an inserted row changes.
 using Action = void (*)(CueContext&);

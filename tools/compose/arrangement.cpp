@@ -433,7 +433,7 @@ void flock(Score& s) {
     // The flock wheels: four bars at full tilt, two without kick and bass in which it turns, two that
     // build back into the hook's return, and the hook over everything to the end.
     for (auto [from, to] : {std::pair{88, 92}, std::pair{94, 104}}) {
-        // The groove's kick a step below the hits, so that the limiter rests between them.
+        // The groove's kick a step below the hits, so that they stand over it and the climax keeps its crest.
         rhythm(s, I::Kick, from, to, from == 94 ? fourOnFloor : fourOnFloorPush, 16, 0.66);
         rhythm(s, I::Hat, from, to, sixteenthHats, 16, 0.75);
     }

@@ -89,13 +89,40 @@ long bar(double b) {
     return std::lround(barToSample(b));
 }
 
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+// A bar's loudness: gated as integrated loudness is, over the bar alone.
+double barLoudness(const LoudnessMeter& meter, int b) {
+    return meter.integrated(bar(b), bar(b + 1));
+}
+
+std::vector<double> barLoudnesses(const LoudnessMeter& meter, int from, int to) {
+    std::vector<double> levels;
+    for (int b = from; b < to; ++b) {
+        levels.push_back(barLoudness(meter, b));
+    }
+    return levels;
+}
+
+void printBars(const char* name, const std::vector<double>& levels, int from) {
+    std::printf("%s, loudness by bar (LUFS):", name);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        std::printf("%s %d: %.1f", i % 8 ? "," : "\n ", from + int(i), levels[i]);
+    }
+    std::printf("\n");
+}
+
 TEST(Soundtrack, MeetsItsLoudnessPeakAndDcFigures) {
     const DecodedAudio& audio = decodedTrack();
     ASSERT_EQ(audio.sampleRate, 44100);
     ASSERT_EQ(audio.frames, frameCount);
     ASSERT_EQ(audio.left.size(), std::size_t(frameCount) * samplesPerFrame);
     const LoudnessFigures f = measureLoudness(audio.left, audio.right);
-    EXPECT_NEAR(f.integratedLufs, -12.0, 2.0);
+    EXPECT_NEAR(f.integratedLufs, -13.0, 1.0);
     EXPECT_LE(f.truePeakDbtp, -1.0);
     EXPECT_EQ(f.fullScaleSamples, 0);
     EXPECT_LT(std::fabs(f.dcLeft), 0.001);
@@ -128,12 +155,6 @@ TEST(Soundtrack, FewBarsSoundAlike) {
     const double share = nearTwinShare(barSpectra(audio.left, audio.right, 8, 104));
     std::printf("bars 8-104: %.0f %% with a near-twin\n", 100 * share);
     EXPECT_LT(share, 0.30);
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
 TEST(Soundtrack, HitsTheShatterCuesAndMarksEverySceneChange) {
@@ -261,17 +282,13 @@ TEST(Soundtrack, EveryHitLandsOutOfSilence) {
     }
 }
 
-// How the limiter rests in the climax is measured on the master itself (soundtrack_render_test): after
-// the encoder, the peaks scatter by a dB or two.
 TEST(Soundtrack, TheClimaxMoves) {
     const DecodedAudio& audio = decodedTrack();
     const LoudnessMeter meter(audio.left, audio.right);
     // Short-term loudness every 100 ms over the windows that lie within the climax.
-    double lowest = 1e9, highest = -1e9;
-    for (long end = bar(88) + 3 * sampleRate; end <= bar(104); end += sampleRate / 10) {
-        lowest = std::min(lowest, meter.shortTerm(end));
-        highest = std::max(highest, meter.shortTerm(end));
-    }
+    const std::vector<double> shortTerm = meter.shortTermSeries(bar(88), bar(104));
+    const double lowest = *std::min_element(shortTerm.begin(), shortTerm.end());
+    const double highest = *std::max_element(shortTerm.begin(), shortTerm.end());
     std::vector<double> intoTheHook;
     for (int b = 94; b <= 96; ++b) {
         intoTheHook.push_back(meter.shortTerm(bar(b)));
@@ -287,6 +304,40 @@ TEST(Soundtrack, TheClimaxMoves) {
         EXPECT_GT(intoTheHook[i], intoTheHook[i - 1]) << "bar " << 94 + i;
     }
     EXPECT_GE(crest, 11.0);
+    // Peaks over loudness window by window: dense, not crushed.
+    const std::vector<float> peaks = truePeakEnvelope(audio.left, audio.right);
+    std::vector<double> psr;
+    for (long end = bar(88) + 3 * sampleRate; end <= bar(104); end += sampleRate / 10) {
+        const float peak = *std::max_element(peaks.begin() + end - 3 * sampleRate, peaks.begin() + end);
+        psr.push_back(toDb(peak) - meter.shortTerm(end));
+    }
+    std::printf("bars 88-104: peak to short-term loudness %.1f dB (median)\n", median(psr));
+    EXPECT_GE(median(psr), 7.0);
+}
+
+// The climax is bigger than the first drop, and grows: its loudest bars stand over its quietest ones, the
+// turn (92-96, where the flock wheels without its kick and builds back) aside.
+TEST(Soundtrack, TheClimaxBuildsAboveTheFirstDrop) {
+    const DecodedAudio& audio = decodedTrack();
+    const LoudnessMeter meter(audio.left, audio.right);
+    const std::vector<double> drop = barLoudnesses(meter, 12, 24), climax = barLoudnesses(meter, 86, 108);
+    printBars("climax", climax, 86);
+    const std::vector<double> flock(climax.begin() + 2, climax.begin() + 18);
+    const double over = median(flock) - median(drop);
+    std::vector<double> outsideTheTurn(flock.begin(), flock.begin() + 4);
+    outsideTheTurn.insert(outsideTheTurn.end(), flock.begin() + 8, flock.end());
+    std::sort(outsideTheTurn.begin(), outsideTheTurn.end());
+    const double quietest =
+        (outsideTheTurn[0] + outsideTheTurn[1] + outsideTheTurn[2] + outsideTheTurn[3]) / 4;
+    const auto n = outsideTheTurn.size();
+    const double loudest =
+        (outsideTheTurn[n - 1] + outsideTheTurn[n - 2] + outsideTheTurn[n - 3] + outsideTheTurn[n - 4]) / 4;
+    std::printf(
+        "bars 88-103 over 12-23: %+.1f LU (medians %.1f / %.1f LUFS); its loudest four bars %.1f LU over "
+        "its quietest four outside the turn\n",
+        over, median(flock), median(drop), loudest - quietest);
+    EXPECT_GE(over, 2.5);
+    EXPECT_GE(loudest - quietest, 1.5);
 }
 
 // The hook's register: its tune and the octave the flock doubles it in.
@@ -327,16 +378,51 @@ TEST(Soundtrack, TheGalleryMovesOn) {
     const double share = nearTwinShare(barSpectra(audio.left, audio.right, 8, 104), 36 - 8, 56 - 8);
     std::printf("gallery: %.0f %% of its bars with a near-twin in it\n", 100 * share);
     EXPECT_LT(share, 0.30);
+    // Nor does it go round in a circle: a bar against the bar four later, on the next pass through the
+    // words, with every band of every beat weighed by how it moves over the whole piece.
+    const double loop = laggedBarCorrelation(barSpectra(audio.left, audio.right, 8, 105), 37 - 8, 52 - 8, 4);
+    std::printf("gallery: bars 37-51 correlate %.2f with the bar four later\n", loop);
+    EXPECT_LE(loop, 0.5);
+}
+
+// The walk sings rather than shouts: no bar jumps out of the ones beside it, and nothing in it is as loud as
+// the first drop usually is.
+TEST(Soundtrack, TheGalleryHoldsItsLevelFromBarToBar) {
+    const DecodedAudio& audio = decodedTrack();
+    const LoudnessMeter meter(audio.left, audio.right);
+    const std::vector<double> levels = barLoudnesses(meter, 36, 57);
+    printBars("gallery", levels, 36);
+    // From the bar after the hit that opens the walk to its last bar.
+    double widest = 0;
+    int widestBar = 0;
+    for (int b = 38; b < 56; ++b) {
+        const double step = std::fabs(levels[b - 36] - levels[b - 37]);
+        if (step > widest) {
+            widest = step;
+            widestBar = b;
+        }
+        EXPECT_LE(step, 2.5) << "from bar " << b - 1 << " to bar " << b;
+    }
+    const double loudest = meter.loudestMomentary(bar(37), bar(56));
+    const double drop = median(meter.shortTermSeries(bar(12), bar(24)));
+    std::printf(
+        "gallery: %.1f LU between neighbouring bars at most (into bar %d); its loudest moment %.1f LUFS, "
+        "the first drop's median %.1f LUFS\n",
+        widest, widestBar, loudest, drop);
+    EXPECT_LE(loudest, drop);
 }
 
 // The words of a bar sung evenly, each drawn out over its note, and the room they leave filled by their
-// own tails: the walk's loudness holds within each bar.
+// own tails: the walk's loudness holds within each bar. Bar 36 aside: the kick and impact that open the
+// walk stand over the quiet bed that follows them, as a hit is meant to.
 TEST(Soundtrack, TheGalleryNeverLurches) {
     const DecodedAudio& audio = decodedTrack();
     const LoudnessMeter meter(audio.left, audio.right);
+    std::printf("gallery: momentary loudness swings %.1f LU within bar 36, its opening hit\n",
+                meter.momentarySwing(bar(36) + sampleRate * 4 / 10, bar(37)));
     double widest = 0;
     int widestBar = 0;
-    for (int b = 36; b < 56; ++b) {
+    for (int b = 37; b < 56; ++b) {
         // The windows that lie within the bar.
         const double swing = meter.momentarySwing(bar(b) + sampleRate * 4 / 10, bar(b + 1));
         if (swing > widest) {

@@ -311,33 +311,55 @@ void planes(Score& s) {
 }
 
 void gallery(Score& s) {
-    // Quiet and sparse under the words: a piano, a soft pad, strings that answer, a light kit.
+    // Quiet and sparse under the words: a soft pad, strings that answer, a light kit. The walk goes through
+    // its four lines five times, and no pass sounds like the one before: the first, third and fifth are
+    // dark, under the low voice (the pad closed, the bass and the kick, the piano or a pluck in eighths),
+    // the second and fourth bright, under the high voice (the pad open, a shaker or hats and a rim shot, a
+    // bell on two and four, no bass). The chords under the lines change from pass to pass as well.
     // No crash: its ring would fill the first bar of words and leave the rest of it quiet.
-    s.add(I::Kick, {36, 0.1, 0, 0.9});
-    s.add(I::Impact, {36, 0.1, 0, 0.5});
+    s.add(I::Kick, {36, 0.1, 0, 0.8});
+    s.add(I::Impact, {36, 0.1, 0, 0.3});
     s.dropOuts.emplace_back(36 - 1.0 / 32.0, 36);
     chords(s, I::Pad, 36, 56, 0.5, 1);
     for (int bar = 36; bar < 56; ++bar) {
-        // The piano comps on beat one and the "and" of two, a step higher every other line.
-        const int lift = (bar - 36) / 4 % 2 == 1 ? 12 : 0;
-        for (int p : chordAt(bar).pad) {
-            s.add(I::Piano, {bar + 0.0, 0.3, double(p + lift), 0.5});
-            s.add(I::Piano, {bar + 6 / 16.0, 0.25, double(p), 0.35});
+        const int pass = (bar - 36) / 4;
+        const Chord& chord = chordAt(bar);
+        if (pass == 0 || pass == 4) {
+            // The piano comps on beat one and the "and" of two.
+            for (int p : chord.pad) {
+                s.add(I::Piano, {bar + 0.0, 0.3, double(p), 0.5});
+                s.add(I::Piano, {bar + 6 / 16.0, 0.25, double(p), 0.35});
+            }
+        } else if (pass == 1 || pass == 3) {
+            // The bell on two and four, climbing the chord.
+            for (int beat : {1, 3}) {
+                s.add(I::Bell,
+                      {bar + beat / 4.0, 0.4, double(chord.arp[beat / 2 + (pass == 3 ? 2 : 1)] + 12), 0.35});
+            }
         }
     }
+    arpeggio(s, I::Pluck, 44, 48, "01213121", 8, 0.55);
     const int answerLift[] = {0, 12, -5, 7, 12};
     for (int phrase = 36; phrase < 56; phrase += 4) {
         melody(s, I::String, phrase, galleryAnswers, 0.9, answerLift[(phrase - 36) / 4]);
     }
-    rhythm(s, I::Kick, 36, 44, "x...............", 16, 0.6);
-    rhythm(s, I::Kick, 44, 56, "x.......x.....o.", 16, 0.65);
-    rhythm(s, I::Snare, 40, 56, "....x.......x...", 16, 0.6, 1);
-    rhythm(s, I::Hat, 36, 48, shaker, 16, 0.4, 2);
-    rhythm(s, I::Hat, 44, 56, offbeatHats, 16, 0.3);
-    rhythm(s, I::Hat, 48, 56, sixteenthHats, 16, 0.3);
-    bassLine(s, 36, 44, "r.......r.......", 16, 0.55, 6.0);
-    bassLine(s, 44, 56, "r..r..r.r..r..o.", 16, 0.6, 1.6);
-    rhythm(s, I::Clap, 52, 56, backbeat, 16, 0.6);
+    // The kit changes with every pass: the kick and the bass carry the dark ones, the shaker, the hats and
+    // a rim shot the bright ones, and the fifth fills in towards the stem.
+    rhythm(s, I::Kick, 36, 40, "x...............", 16, 0.6);
+    rhythm(s, I::Kick, 40, 44, "x...............", 16, 0.45);
+    rhythm(s, I::Kick, 44, 48, "x.........x.....", 16, 0.6);
+    rhythm(s, I::Kick, 48, 52, "x.......x.......", 16, 0.45);
+    rhythm(s, I::Kick, 52, 56, "x.......x.....o.", 16, 0.6);
+    rhythm(s, I::Snare, 40, 44, "....x.......x...", 16, 0.5, 1);
+    rhythm(s, I::Snare, 48, 52, "....x.......x..g", 16, 0.5, 1);
+    rhythm(s, I::Hat, 40, 44, shaker, 16, 0.45, 2);
+    rhythm(s, I::Hat, 48, 52, sixteenthHats, 16, 0.35);
+    rhythm(s, I::Hat, 48, 52, offbeatHats, 16, 0.3, 1);
+    rhythm(s, I::Hat, 54, 56, offbeatHats, 16, 0.3);
+    bassLine(s, 36, 40, "r.......r.......", 16, 0.55, 6.0);
+    bassLine(s, 44, 48, "r.......r.....r.", 16, 0.55, 5.0);
+    bassLine(s, 52, 56, "r..r..r.r..r..o.", 16, 0.55, 1.6);
+    rhythm(s, I::Clap, 52, 56, backbeat, 16, 0.45);
     buildUp(s, 56, 2, 0.9);
 }
 
@@ -411,17 +433,17 @@ void flock(Score& s) {
     // The flock wheels: four bars at full tilt, two without kick and bass in which it turns, two that
     // build back into the hook's return, and the hook over everything to the end.
     for (auto [from, to] : {std::pair{88, 92}, std::pair{94, 104}}) {
-        // The groove's kick a step below the hits, so that the limiter rests between them.
-        rhythm(s, I::Kick, from, to, from == 94 ? fourOnFloor : fourOnFloorPush, 16, from == 94 ? 0.75 : 0.8);
+        // The groove's kick a step below the hits, so that they stand over it and the climax keeps its crest.
+        rhythm(s, I::Kick, from, to, from == 94 ? fourOnFloor : fourOnFloorPush, 16, 0.66);
         rhythm(s, I::Hat, from, to, sixteenthHats, 16, 0.75);
     }
     rhythm(s, I::Clap, 88, 92, backbeat, 16, 0.85);
     rhythm(s, I::Clap, 94, 104, backbeat, 16, 0.85);
     rhythm(s, I::Hat, 88, 104, offbeatHats, 16, 0.6, 1);
     // The bass lighter than in the grooves before: the kick's peaks stand out of it.
-    bassLine(s, 88, 92, ".roo.ror.roo.rof", 16, 0.65, 0.8);
-    bassLine(s, 94, 96, "r...r...r...r.r.", 16, 0.6, 0.8);
-    bassLine(s, 96, 104, "rroo.rorfroo.rof", 16, 0.65, 0.7);
+    bassLine(s, 88, 92, ".roo.ror.roo.rof", 16, 0.53, 0.8);
+    bassLine(s, 94, 96, "r...r...r...r.r.", 16, 0.5, 0.8);
+    bassLine(s, 96, 104, "rroo.rorfroo.rof", 16, 0.53, 0.7);
     arpeggio(s, I::Pluck, 88, 96, "0242135302465421", 16, 0.6, 12);
     arpeggio(s, I::Pluck, 96, 104, "4657465713570246", 16, 0.65, 12);
     melody(s, I::Lead, 88, flockTheme, 0.85);
@@ -433,6 +455,8 @@ void flock(Score& s) {
     s.add(I::Crash, {92, 0.1, 0, 0.6});
     s.add(I::Crash, {100, 0.1, 0, 0.9});
     melody(s, I::Lead, 100, turnTheme, 0.8, -12);
+    // The last four bars the fullest: a soft pad an octave above the chords.
+    chords(s, I::Pad, 100, 104, 0.5, 1, 12);
     fill(s, 100, 0.8);
     buildUp(s, 96, 2, 1.0);
     buildUp(s, 104, 1, 1.0);
@@ -529,11 +553,13 @@ Score arrangePiece() {
     ending(s);
     movePhrases(s);
     // The pads and plucks follow the sections rather than the phrases: closed in the intro, open at the
-    // drops, low under the words, wide open in the flock, closing with the last chord.
-    s.automation(I::Pad).cutoff = {{0, 400},     {8, 3500},    {11, 2500}, {12, 12000}, {15, 12000},
-                                   {15.9, 2000}, {16, 12000},  {24, 9000}, {36, 3000},  {55, 3000},
-                                   {56, 6000},   {71, 9000},   {72, 8000}, {80, 1800},  {87, 8000},
-                                   {88, 14000},  {104, 12000}, {108, 2500}};
+    // drops, low under the words (closed and open by turns with the gallery's passes), wide open in the
+    // flock, closing with the last chord.
+    s.automation(I::Pad).cutoff = {
+        {0, 400},   {8, 3500},    {11, 2500},   {12, 12000},  {15, 12000},  {15.9, 2000}, {16, 12000},
+        {24, 9000}, {36, 2600},   {39.9, 2600}, {40, 9000},   {43.9, 9000}, {44, 2600},   {47.9, 2600},
+        {48, 9000}, {51.9, 9000}, {52, 2600},   {55, 3000},   {56, 6000},   {71, 9000},   {72, 8000},
+        {80, 1800}, {87, 8000},   {88, 14000},  {104, 12000}, {108, 2500}};
     // The piece opens out of silence: the pads swell up over the first three bars. Their room grows under
     // the tree's words and shrinks with the last chord, so that the end is not a reverb tail.
     s.automation(I::Pad).gain = {{0, 0.01}, {3, 1.0}};
@@ -544,12 +570,14 @@ Score arrangePiece() {
                                      {88, 12000}, {96, 8000}, {103, 14000}, {104, 6000}};
     s.automation(I::Pluck).gain = {{0, 1.0}, {88, 1.0}, {96, 1.2}};
     s.automation(I::Pluck).sends = {{0, 1.0}, {15, 1.0}, {15.01, 3.0}, {16, 3.0}, {16.01, 1.0}};
-    // The arc: a quieter middle, a breakdown under the tree's words, the flock above everything but for
-    // the two bars in which it turns, the fade.
-    s.level = {{0, 0.7},   {12, 0.62},    {24, 0.7},     {35.9, 0.7}, {36, 0.34}, {55.9, 0.42},
-               {56, 0.5},  {71.9, 0.6},   {72, 0.7},     {79.9, 0.7}, {80, 0.4},  {87.9, 0.55},
-               {88, 1.0},  {91.9, 1.0},   {92, 0.72},    {94, 0.66},  {96, 1.0},  {104, 1.0},
-               {106, 0.9}, {107.4, 0.55}, {107.98, 0.03}};
+    // The arc: a first drop that leaves room above it, a quieter middle, a breakdown under the tree's
+    // words, the flock above everything but for the two bars in which it turns and still growing to its
+    // last four bars, the fade.
+    s.level = {{0, 0.7},      {12, 0.51},   {23.9, 0.54}, {24, 0.7},     {35.9, 0.7},
+               {36, 0.34},    {55.9, 0.42}, {56, 0.5},    {71.9, 0.6},   {72, 0.7},
+               {79.9, 0.7},   {80, 0.4},    {87.9, 0.55}, {88, 0.88},    {91.9, 0.92},
+               {92, 0.72},    {94, 0.66},   {96, 1.08},   {99.9, 1.13},  {100, 1.18},
+               {103.9, 1.24}, {104, 1.0},   {106, 0.9},   {107.4, 0.55}, {107.98, 0.03}};
     return s;
 }
 

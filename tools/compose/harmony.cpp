@@ -31,12 +31,17 @@ struct Progression {
 };
 
 constexpr Progression progressions[] = {
-    {0, 8, 2, 4, {Dm, Bb, F, C}},     // intro under the title
-    {8, 12, 1, 4, {Dm, Bb, F, C}},    // calm
-    {12, 24, 1, 4, {Dm, Gm, Bb, A}},  // the shattering sphere
-    {24, 32, 1, 4, {Dm, Bb, Gm, A}},  // swinging and stepping planes
-    {32, 36, 1, 4, {F, C, Gm, A}},    // swinging again, turning towards the gallery
-    {36, 56, 1, 4, {Bb, C, Dm, A}},   // the gallery walk
+    {0, 8, 2, 4, {Dm, Bb, F, C}},    // intro under the title
+    {8, 12, 1, 4, {Dm, Bb, F, C}},   // calm
+    {12, 24, 1, 4, {Dm, Gm, Bb, A}}, // the shattering sphere
+    {24, 32, 1, 4, {Dm, Bb, Gm, A}}, // swinging and stepping planes
+    {32, 36, 1, 4, {F, C, Gm, A}},   // swinging again, turning towards the gallery
+    // The gallery walk: its lines keep their tune, the chords under them change from pass to pass.
+    {36, 40, 1, 4, {Bb, C, Dm, A}},
+    {40, 44, 1, 4, {Gm, C, F, A}},
+    {44, 48, 1, 4, {Dm, C, F, A}},
+    {48, 52, 1, 4, {Gm, F, Dm, A}},
+    {52, 56, 1, 4, {Bb, C, Dm, A}},
     {56, 64, 2, 4, {Dm, Bb, F, C}},   // the stem, first half
     {64, 72, 2, 4, {Gm, Bb, Gm, A}},  // the stem, second half
     {72, 88, 1, 4, {Bb, F, C, Dm}},   // the branching tree

@@ -15,11 +15,11 @@ struct MasterSettings {
     double ceilingDbtp; // true-peak ceiling of the limiter
 };
 
-// The piece's master: the level that brings the decoded file to about -13.3 LUFS (the encoder's low pass
+// The piece's master: the level that brings the decoded file to about -13.5 LUFS (the encoder's low pass
 // and the limiter cost about 0.7 LU), within the target of -12 +- 2 and low enough that the climax keeps
 // 11 dB between its loudest hit and its level; and the ceiling the composer starts from before it checks
 // the decoded peaks.
-constexpr MasterSettings pieceMaster = {true, -12.6, -4.2};
+constexpr MasterSettings pieceMaster = {true, -12.9, -4.2};
 
 struct MasterFigures {
     double gainDb;         // level applied before the limiter

@@ -184,6 +184,22 @@ double LoudnessMeter::momentarySwing(long from, long to) const {
     return highest - lowest;
 }
 
+double LoudnessMeter::loudestMomentary(long from, long to) const {
+    double highest = -1e9;
+    for (long end = from / meterStep + 40; end <= to / meterStep; ++end) {
+        highest = std::max(highest, lufsOf(window(end, 40)));
+    }
+    return highest;
+}
+
+std::vector<double> LoudnessMeter::shortTermSeries(long from, long to) const {
+    std::vector<double> levels;
+    for (long end = from / meterStep + 300; end <= to / meterStep; end += 10) {
+        levels.push_back(lufsOf(window(end, 300)));
+    }
+    return levels;
+}
+
 std::vector<std::vector<double>> barSpectra(const std::vector<float>& left, const std::vector<float>& right,
                                             int firstBar, int endBar) {
     constexpr int size = 4096, bands = 24;
@@ -280,6 +296,33 @@ double nearTwinShare(std::vector<std::vector<double>> spectra, std::size_t first
         }
     }
     return double(twins) / (end - first);
+}
+
+double laggedBarCorrelation(std::vector<std::vector<double>> spectra, std::size_t first, std::size_t end,
+                            std::size_t lag) {
+    end = std::min(end, spectra.size() > lag ? spectra.size() - lag : 0);
+    if (first >= end) {
+        return 0.0;
+    }
+    const std::size_t features = spectra[0].size();
+    for (std::size_t f = 0; f < features; ++f) {
+        double mean = 0, square = 0;
+        for (const std::vector<double>& v : spectra) {
+            mean += v[f] / spectra.size();
+        }
+        for (const std::vector<double>& v : spectra) {
+            square += (v[f] - mean) * (v[f] - mean) / spectra.size();
+        }
+        const double spread = std::sqrt(square) + 1e-12;
+        for (std::vector<double>& v : spectra) {
+            v[f] = (v[f] - mean) / spread;
+        }
+    }
+    double sum = 0;
+    for (std::size_t i = first; i < end; ++i) {
+        sum += barSimilarity(spectra[i], spectra[i + lag]);
+    }
+    return sum / (end - first);
 }
 
 OnsetStrength::OnsetStrength(const std::vector<float>& left, const std::vector<float>& right) {

@@ -53,6 +53,10 @@ class LoudnessMeter {
     double range(long from, long to) const;
     // Spread of the momentary loudness over the windows that end within [from, to), in LU.
     double momentarySwing(long from, long to) const;
+    // The loudest momentary loudness of the windows that lie within [from, to).
+    double loudestMomentary(long from, long to) const;
+    // The short-term loudness every 100 ms over the windows that lie within [from, to).
+    std::vector<double> shortTermSeries(long from, long to) const;
 
   private:
     double window(long endStep, long steps) const;
@@ -79,6 +83,13 @@ double nearTwinShare(std::vector<std::vector<double>> spectra, double threshold 
 // The same for the bars [first, end) of the set, each looking for its twin among them alone.
 double nearTwinShare(std::vector<std::vector<double>> spectra, std::size_t first, std::size_t end,
                      double threshold = literalRepeatSimilarity);
+
+// How much each bar of [first, end) sounds like the bar `lag` bars later, on average: every feature of the
+// spectra standardised over the whole set (so that a band's usual level and spread count alike everywhere),
+// then the correlation of the two bars' features. Near 1 where a section goes round in a loop, near 0 where
+// it moves on.
+double laggedBarCorrelation(std::vector<std::vector<double>> spectra, std::size_t first, std::size_t end,
+                            std::size_t lag);
 
 // Which notes sound in every beat of a bar: for each of its four beats, the energy between lowHz and highHz
 // gathered into the twelve pitch classes (C first), as shares of that beat's energy (48 numbers). A tune

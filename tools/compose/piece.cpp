@@ -26,6 +26,10 @@ constexpr int masterRounds = 4;
 // need more to stand out is not sung louder than that, the music's speech band is cut under it instead, so
 // that the bar does not lurch from a shouted word to a murmured one.
 constexpr double barSpread = 1.06;
+// No bar's words sung louder than the middle bar of their section times this: where the music under a line
+// is busier (the kit filling in) or the line lower (fewer of its harmonics in the speech band), its words
+// are not shouted over it, the music is cut under them instead, and the section holds its level.
+constexpr double sectionSpread = 1.12;
 // The deepest cut of the music's speech band under a word, as the share of it taken away (-20 dB).
 constexpr double deepestCarve = 0.9;
 // The speech band's cut: a bell on its middle, about two octaves wide.
@@ -88,7 +92,17 @@ std::vector<WordSetting> evenWithinBars(const std::vector<SampleRange>& ranges,
     for (const SampleRange& r : ranges) {
         barOf.push_back(std::lround(std::floor(sampleToBar(double(r.first)) + 0.1)));
     }
-    std::vector<WordSetting> settings(ranges.size());
+    auto medianOf = [](std::vector<double> values) {
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        return values[values.size() / 2];
+    };
+    auto sectionOf = [](long bar) {
+        return std::find_if(sections.begin(), sections.end(),
+                            [&](const Section& s) { return bar >= s.fromBar && bar < s.toBar; }) -
+               sections.begin();
+    };
+    // The middle level of each word's bar, then of the bars of each word's section.
+    std::vector<double> middle(ranges.size());
     for (std::size_t w = 0; w < ranges.size(); ++w) {
         std::vector<double> ofBar;
         for (std::size_t o = 0; o < ranges.size(); ++o) {
@@ -96,10 +110,20 @@ std::vector<WordSetting> evenWithinBars(const std::vector<SampleRange>& ranges,
                 ofBar.push_back(needed[o]);
             }
         }
-        std::nth_element(ofBar.begin(), ofBar.begin() + ofBar.size() / 2, ofBar.end());
-        const double middle = ofBar[ofBar.size() / 2];
-        const double cap = std::min(loudestWord, middle * barSpread);
-        const double level = std::clamp(needed[w], std::max(quietestWord, middle / barSpread), cap);
+        middle[w] = medianOf(ofBar);
+    }
+    std::vector<WordSetting> settings(ranges.size());
+    for (std::size_t w = 0; w < ranges.size(); ++w) {
+        std::vector<double> ofSection;
+        for (std::size_t o = 0; o < ranges.size(); ++o) {
+            // One value per bar: the first word of each.
+            if (sectionOf(barOf[o]) == sectionOf(barOf[w]) && (o == 0 || barOf[o - 1] != barOf[o])) {
+                ofSection.push_back(middle[o]);
+            }
+        }
+        const double held = std::min(middle[w], medianOf(ofSection) * sectionSpread);
+        const double cap = std::min(loudestWord, held * barSpread);
+        const double level = std::clamp(needed[w], std::max(quietestWord, held / barSpread), cap);
         settings[w] = {level, cap, std::min(deepestCarve, std::max(0.0, 1.0 - level / needed[w]))};
     }
     return settings;

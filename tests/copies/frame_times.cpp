@@ -5,9 +5,9 @@
 // the position once a frame, so the time between two asks is a frame.
 
 #include "core/bars.h"
+#include "core/show_time.h"
 #include "platform/player/monotonic.h"
 #include "support/forwarding_wave_out.h"
-#include "timeline/scene_spans.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -37,7 +37,7 @@ class FrameTimesWaveOut : public testing::ForwardingWaveOut {
         last = now;
         if (part < scenePartCount) {
             const bool lastPart = part + 1 == scenePartCount;
-            if (ms >= sceneParts[part].toBar * bar - (lastPart ? lastPartShortMs : 0)) {
+            if (ms >= partToBar(part) * bar - (lastPart ? lastPartShortMs : 0)) {
                 tell();
                 frames.clear();
                 ++part;

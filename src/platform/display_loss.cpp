@@ -90,6 +90,10 @@ bool serverGone() {
 // has noticed anything. A crash while the server is gone is that: the display's loss. Any other crash
 // stays a crash, with the signal's own default action.
 void crashed(int signalNumber) {
+    // Already ending for the loss (a clean-up that crashed, or a thread that fell over meanwhile): waiting
+    // for the end could wait for this very thread.
+    if (ending)
+        _exit(displayLostStatus);
     if (serverGone())
         displayLost(nullptr);
     std::signal(signalNumber, SIG_DFL);

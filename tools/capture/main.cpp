@@ -149,13 +149,13 @@ int capture(const CaptureOptions& whole, int showEnd, std::FILE* report) {
     Progress::Hook hook;
     const std::string status = range ? rangeStatusPath(whole.video, whole.part, whole.parts) : std::string();
     std::optional<RemovedOnDisplayLoss> statusRemovedOnDisplayLoss;
-    if (range)
+    if (range) {
         statusRemovedOnDisplayLoss.emplace(status);
-    if (range)
         hook = [&](long done, long total, double seconds) {
             writeRangeStatus(status, done, total, seconds);
             return wholeProgress(whole, showEnd, whole.parts);
         };
+    }
     Picture picture(options.width, options.height);
     std::unique_ptr<Screening> screening;
     if (options.screening)

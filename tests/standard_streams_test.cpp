@@ -30,8 +30,8 @@ std::string linkOf(pid_t pid, int fd) {
 TEST(StandardStreams, ClosedStandardStreamsAreOpenedOnDevNullAndTheShowRunsToItsEnd) {
     VirtualScreen screen(640, 360);
     ASSERT_TRUE(screen.ok());
-    Child demo = startProgram("/bin/sh", screen.name(), {},
-                              {"-c", "exec \"$0\" <&- >&-", ZORVIK_FAST_CLOCK_BINARY});
+    Child demo =
+        startProgram("/bin/sh", screen.name(), {}, {"-c", "exec \"$0\" <&- >&-", ZORVIK_FAST_CLOCK_BINARY});
     ASSERT_FALSE(waitForWindow(screen.name(), "Zorvik and Meranthea", 30000).empty())
         << readFile(demo.stderrPath);
     EXPECT_EQ(linkOf(demo.pid, 0), "/dev/null");

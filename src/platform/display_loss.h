@@ -14,7 +14,9 @@ namespace zorvik {
 constexpr int displayLostStatus = 1;
 
 // Installs the handler for every connection the process opens, before the first one. `line` (kept, so a
-// literal) is written as it is, newline included, when the display goes away.
+// literal) is written as it is, newline included, when the display goes away. On a local display a crash
+// (SIGSEGV) while its server is gone counts as its loss too: the GL library can read a reply that never
+// came before Xlib notices anything.
 void endOnDisplayLoss(const char* line);
 
 // A clean-up the handler runs before the process ends, in the order of the places it was given. It runs on

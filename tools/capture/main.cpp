@@ -55,12 +55,14 @@ std::string checkStillFolder(const std::string& folder) {
     return "";
 }
 
-// The music under the video starts with its first frame and lasts as long as its frames.
+// The music under the video starts with its first frame and lasts as long as its frames, or up to its own
+// end, which the last frame of the show may outlast at a low frame rate.
 MusicRange musicUnder(const CaptureOptions& options, int showEnd) {
     const FrameSpan frames = videoFrames(options, showEnd);
     MusicRange range;
     range.from = frameClock(frames.first, options.fps);
-    range.length = static_cast<int>(frames.count() * 1000 / options.fps);
+    range.length = static_cast<int>(std::min<long long>(frames.count() * 1000 / options.fps,
+                                                        showEnd + static_cast<int>(endMargin) - range.from));
     return range;
 }
 
@@ -149,13 +151,13 @@ int capture(const CaptureOptions& whole, int showEnd, std::FILE* report) {
     Progress::Hook hook;
     const std::string status = range ? rangeStatusPath(whole.video, whole.part, whole.parts) : std::string();
     std::optional<RemovedOnDisplayLoss> statusRemovedOnDisplayLoss;
-    if (range)
+    if (range) {
         statusRemovedOnDisplayLoss.emplace(status);
-    if (range)
         hook = [&](long done, long total, double seconds) {
             writeRangeStatus(status, done, total, seconds);
             return wholeProgress(whole, showEnd, whole.parts);
         };
+    }
     Picture picture(options.width, options.height);
     std::unique_ptr<Screening> screening;
     if (options.screening)

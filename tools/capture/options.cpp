@@ -224,9 +224,9 @@ Options:
   --fps N            frames per second, 1 to 1000 (default: 60)
   --size WxH         the picture size in pixels, up to 8192x8192 (default: 1920x1080); a video
                      needs an even width and height
-  -y, --force        replaces a video that is there already (without it, the capture refuses
-                     to start, and a video that appears while it draws is kept beside the
-                     new one); stills are always replaced
+  -y, --force        replaces a video that is there already; without it the capture refuses
+                     to start, and if one appears while it draws, the new video is left
+                     beside it under a private name. Stills are always replaced
   --supersample N    draws every frame at N times the width and height and takes the mean of
                      each pixel's N x N samples: smooth edges, N x N times the drawing; 1 to 4
                      (default: 1, the show's own pixels). A size OpenGL cannot draw is refused

@@ -75,13 +75,14 @@ std::string videoProblem(const std::string& ffmpeg, const std::string& path, con
         return "could not be checked: no temporary file for ffmpeg's listing";
     close(fd);
     // explode and xerror: the first damaged frame ends the decoding with an error instead of being concealed.
-    // passthrough: every frame once, none repeated or dropped to fill a constant rate.
+    // passthrough: every frame once, none repeated or dropped to fill a constant rate (-vsync, which ffmpeg
+    // 5.1 also calls -fps_mode, for the ffmpeg 4 of older distributions).
     std::vector<std::string> args = {ffmpeg,           "-hide_banner", "-loglevel", "error",
                                      "-err_detect",    "explode",      "-xerror",   "-i",
                                      ffmpegPath(path), "-map",         "0:v:0"};
     if (expected.musicMs >= 0)
         args.insert(args.end(), {"-map", "0:a:0?"});
-    args.insert(args.end(), {"-fps_mode", "passthrough", "-f", "framecrc", "-y", ffmpegPath(listingFile)});
+    args.insert(args.end(), {"-vsync", "passthrough", "-f", "framecrc", "-y", ffmpegPath(listingFile)});
     std::string error;
     const pid_t pid = spawnProgram(args, -1, error);
     const bool decoded = pid > 0 && succeeded(pid);

@@ -37,7 +37,8 @@ const std::vector<Spawn> stemSpawns = {
 };
 
 constexpr int stemCueClock = partStart(Part::stem) * bar;
-constexpr int treeCueClock = partStart(Part::tree) * bar;
+// The stem grows until its part ends: the next part's cue clears it.
+constexpr int stemEndClock = partEnd(Part::stem) * bar;
 
 int frameClock(int frame) {
     return stemCueClock + frame * 1000 / 60;
@@ -55,7 +56,7 @@ TEST_F(StemGrowthTest, SixteenBarsAtSixtyFramesASecondWriteTheStepTraceOnTime) {
 
     std::vector<Spawn> seen;
     ::testing::internal::CaptureStdout();
-    for (int frame = 0; frameClock(frame) < treeCueClock; ++frame) {
+    for (int frame = 0; frameClock(frame) < stemEndClock; ++frame) {
         const irr::f32 clock = static_cast<irr::f32>(frameClock(frame));
         if (frame == 0)
             plantStem(growth, clock);

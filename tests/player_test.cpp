@@ -254,28 +254,6 @@ TEST_F(Player, ThePositionAdvancesAtTheRealRateAndTheSplitFieldsAgree) {
     }
 }
 
-// Through a real device (the runs through PipeWire: ALSA on Linux, WinMM's wave output under Wine) the
-// position keeps to the wall clock over seconds, not only from one second to the next.
-TEST_F(Player, ThroughASoundDeviceThePositionFollowsTheWallClockOverTenSeconds) {
-    if (!std::getenv("ZORVIK_EXPECT_SOUND_DEVICE"))
-        GTEST_SKIP() << "only through a sound device (scripts/with-pipewire)";
-    WMp3 player;
-    ASSERT_EQ(open(player, "long.mp3"), 1) << player.GetError();
-    ASSERT_EQ(player.Play(), 1);
-    ASSERT_TRUE(waitUntil([&] { return player.GetPosition() > 0; }, 10000)) << "the sound never started";
-    const Reading first = readPosition(player);
-    double worst = 0;
-    for (int i = 0; i < 100; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const Reading now = readPosition(player);
-        const double drift = (now.position - first.position) - (now.atMs - first.atMs);
-        if (std::abs(drift) > std::abs(worst))
-            worst = drift;
-    }
-    std::printf("over 10 s the position drifted from the wall clock by at most %.1f ms\n", worst);
-    EXPECT_LE(std::abs(worst), 50.0);
-}
-
 TEST_F(Player, SeekMOffsetsThePositionAndTheTrackPlaysToItsEnd) {
     WMp3 player;
     ASSERT_EQ(open(player, "chirp.mp3"), 1);
@@ -431,4 +409,31 @@ TEST(EmbeddedTrack, OpensWithTheLengthOfItsFrames) {
         << player.GetError();
     // 7345 frames of 1152 samples at 44.1 kHz.
     EXPECT_EQ(player.GetLength(), 191'869u);
+}
+
+// Through a real device (the runs through PipeWire: ALSA on Linux, WinMM's wave output under Wine) the show's
+// own music keeps its position to the wall clock over seconds, not only from one second to the next.
+TEST(EmbeddedTrack, ThroughASoundDeviceItsPositionFollowsTheWallClockOverTenSeconds) {
+    if (!std::getenv("ZORVIK_EXPECT_SOUND_DEVICE"))
+        GTEST_SKIP() << "only through a sound device (scripts/with-pipewire)";
+    useResourceTable(nullptr, 0);
+    const ResourceBytes music = findResource("music.mp3", "MP3");
+    if (!music)
+        GTEST_SKIP() << "assets/MUSIC.MP3 is not embedded yet";
+    WMp3 player;
+    ASSERT_EQ(player.OpenMp3Resource(nullptr, "music.mp3", "MP3", 1000, 0, music.size), 1)
+        << player.GetError();
+    ASSERT_EQ(player.Play(), 1);
+    ASSERT_TRUE(waitUntil([&] { return player.GetPosition() > 0; }, 10000)) << "the sound never started";
+    const Reading first = readPosition(player);
+    double worst = 0;
+    for (int i = 0; i < 100; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const Reading now = readPosition(player);
+        const double drift = (now.position - first.position) - (now.atMs - first.atMs);
+        if (std::abs(drift) > std::abs(worst))
+            worst = drift;
+    }
+    std::printf("over 10 s the position drifted from the wall clock by at most %.1f ms\n", worst);
+    EXPECT_LE(std::abs(worst), 50.0);
 }

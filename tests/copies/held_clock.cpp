@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -23,13 +22,7 @@ struct Leg {
     int toClockMs;
     int standMs;
 };
-// A test may hold the clock at another moment after the sphere's (heldClockVariable).
-int heldMs() {
-    const char* asked = std::getenv(heldClockVariable);
-    const int ms = asked ? std::atoi(asked) : 0;
-    return ms > 1 + 7500 + 1 ? ms : heldClockMs;
-}
-const Leg legs[] = {{1, 1500}, {1 + 7500 + 1, 1500}, {heldMs(), std::numeric_limits<int>::max()}};
+constexpr Leg legs[] = {{1, 1500}, {1 + 7500 + 1, 1500}, {heldClockMs, std::numeric_limits<int>::max()}};
 
 double clockAt(double realMs) {
     double clock = 0.0;

@@ -5,5 +5,3 @@
 // sphere's scene and stands still there until the show is ended: a test looks at that one picture as long as
 // it needs, the same picture on every run. The sphere keeps turning on the engine's timer.
 constexpr int heldClockMs = 19000;
-// Where this names a moment (in ms of music, after 7.5 s), the clock stands there instead.
-constexpr const char* heldClockVariable = "ZORVIK_HELD_CLOCK_MS";

@@ -218,8 +218,8 @@ irr::IrrlichtDevice* createDemoDevice(irr::core::dimension2d<irr::u32> size, boo
     std::signal(SIGPIPE, SIG_IGN);
     if (size.Width == 0 || size.Height == 0)
         return nullptr;
-    // Under a Wayland compositor the full-screen window is a managed one (desktop_window.h), put there as
-    // where the engine cannot switch the video mode.
+    // Under a Wayland compositor the full-screen window is a managed one (desktop_window.h), put full screen
+    // by the settling as it is wherever the engine cannot switch the video mode.
     const bool engineTakesScreen = fullScreen && !(ownConnection && onXwayland(ownConnection));
     if (engineTakesScreen && ownConnection)
         startMode = currentModeLine(ownConnection);

@@ -7,9 +7,11 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -151,6 +153,28 @@ void setWindowIdentity(Display* display, Window window, const wchar_t* caption) 
                         reinterpret_cast<const unsigned char*>(iconCardinals.data()),
                         static_cast<int>(iconCardinals.size()));
     XFlush(display);
+}
+
+bool onXwayland(Display* display) {
+    int opcode = 0;
+    int eventBase = 0;
+    int errorBase = 0;
+    if (XQueryExtension(display, "XWAYLAND", &opcode, &eventBase, &errorBase))
+        return true;
+    // Before its extension of that name (Xwayland 23), its outputs told it.
+    if (!XRRQueryExtension(display, &eventBase, &errorBase))
+        return false;
+    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display));
+    if (!resources)
+        return false;
+    bool found = false;
+    for (int i = 0; i < resources->noutput && !found; ++i)
+        if (XRROutputInfo* output = XRRGetOutputInfo(display, resources, resources->outputs[i])) {
+            found = std::strncmp(output->name, "XWAYLAND", 8) == 0;
+            XRRFreeOutputInfo(output);
+        }
+    XRRFreeScreenResources(resources);
+    return found;
 }
 
 bool windowManagerRuns(Display* display) {

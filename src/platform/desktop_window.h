@@ -15,6 +15,12 @@ namespace zorvik {
 // and the embedded icon's images as _NET_WM_ICON.
 void setWindowIdentity(Display* display, Window window, const wchar_t* caption);
 
+// True when the X server is a Wayland compositor's Xwayland. There the compositor owns the outputs and the
+// keyboard: a video-mode switch is only pretended, and an override-redirect window never gets the keyboard's
+// focus where the compositor does not let X clients grab it (mutter), or loses it to the window behind when
+// a keyboard comes or goes (sway). A managed full-screen window gets both.
+bool onXwayland(Display* display);
+
 // True when a window manager that follows the EWMH runs on the display's screen.
 bool windowManagerRuns(Display* display);
 

@@ -95,16 +95,75 @@ irr::core::dimension2d<irr::u32> videoModeSize(Display* display, int screen) {
 irr::core::dimension2d<irr::u32> desktopSizeOn(Display* display) {
     if (!display)
         return {0, 0};
-    const int screen = DefaultScreen(display);
-    const irr::u32 rootWidth = static_cast<irr::u32>(DisplayWidth(display, screen));
-    const irr::u32 rootHeight = static_cast<irr::u32>(DisplayHeight(display, screen));
-    const std::optional<MonitorArea> monitor = showMonitor(display);
-    if (monitor && (monitor->width < rootWidth || monitor->height < rootHeight))
+    // A monitor's size is as it shows, turned with its output; a mode line is the output's own, unturned
+    // (1920x1200 on a portrait output of 1200x1920).
+    if (const std::optional<MonitorArea> monitor = showMonitor(display))
         return {monitor->width, monitor->height};
+    const int screen = DefaultScreen(display);
     const irr::core::dimension2d<irr::u32> mode = videoModeSize(display, screen);
     if (mode.Width == 0 || mode.Height == 0)
-        return {rootWidth, rootHeight};
+        return {static_cast<irr::u32>(DisplayWidth(display, screen)),
+                static_cast<irr::u32>(DisplayHeight(display, screen))};
     return mode;
+}
+
+// The video mode the desktop was in when the engine switched it, as the server described it then.
+struct ModeLine {
+    int dotClock = 0;
+    int width = 0, height = 0, totalWidth = 0, totalHeight = 0;
+};
+std::optional<ModeLine> startMode;
+
+std::optional<ModeLine> currentModeLine(Display* display) {
+    int eventBase = 0;
+    int errorBase = 0;
+    int dotClock = 0;
+    XF86VidModeModeLine mode{};
+    if (!XF86VidModeQueryExtension(display, &eventBase, &errorBase) ||
+        !XF86VidModeGetModeLine(display, DefaultScreen(display), &dotClock, &mode))
+        return std::nullopt;
+    if (mode.privsize > 0)
+        XFree(mode.c_private);
+    return ModeLine{dotClock, mode.hdisplay, mode.vdisplay, mode.htotal, mode.vtotal};
+}
+
+// Whether the server still lists the mode the engine would switch back to; an output that shrank or went
+// away meanwhile takes its modes along.
+bool startModeListed(Display* display) {
+    if (!startMode)
+        return true;
+    int count = 0;
+    XF86VidModeModeInfo** modes = nullptr;
+    if (!XF86VidModeGetAllModeLines(display, DefaultScreen(display), &count, &modes))
+        return false;
+    bool listed = false;
+    for (int i = 0; i < count && !listed; ++i)
+        listed = static_cast<int>(modes[i]->dotclock) == startMode->dotClock &&
+                 modes[i]->hdisplay == startMode->width && modes[i]->vdisplay == startMode->height &&
+                 modes[i]->htotal == startMode->totalWidth && modes[i]->vtotal == startMode->totalHeight;
+    XFree(modes);
+    return listed;
+}
+
+// The major opcodes of the two extensions the engine switches video modes with.
+int vidModeOpcode = -1;
+int randrOpcode = -1;
+XErrorHandler beforeModeSwitchGuard = nullptr;
+
+// Switching back is refused by a server whose outputs changed meanwhile; Xlib's default handler would make
+// that refusal the exit status (1) of a show that ended as asked. Every other error goes where it went.
+int ignoreModeSwitchErrors(Display* display, XErrorEvent* event) {
+    if (event->request_code == vidModeOpcode || event->request_code == randrOpcode)
+        return 0;
+    return beforeModeSwitchGuard ? beforeModeSwitchGuard(display, event) : 0;
+}
+
+void guardModeSwitches(Display* display) {
+    int eventBase = 0;
+    int errorBase = 0;
+    XQueryExtension(display, "XFree86-VidModeExtension", &vidModeOpcode, &eventBase, &errorBase);
+    XQueryExtension(display, "RANDR", &randrOpcode, &eventBase, &errorBase);
+    beforeModeSwitchGuard = XSetErrorHandler(ignoreModeSwitchErrors);
 }
 
 // The engine's log while it makes the device, on standard error. Where it cannot switch the video mode it
@@ -161,7 +220,12 @@ irr::IrrlichtDevice* createDemoDevice(irr::core::dimension2d<irr::u32> size, boo
     std::signal(SIGPIPE, SIG_IGN);
     if (size.Width == 0 || size.Height == 0)
         return nullptr;
-    irr::SIrrlichtCreationParameters params = demoDeviceParameters(size, fullScreen);
+    // Under a Wayland compositor the full-screen window is a managed one (desktop_window.h), put full screen
+    // by the settling as it is wherever the engine cannot switch the video mode.
+    const bool engineTakesScreen = fullScreen && !(ownConnection && onXwayland(ownConnection));
+    if (engineTakesScreen && ownConnection)
+        startMode = currentModeLine(ownConnection);
+    irr::SIrrlichtCreationParameters params = demoDeviceParameters(size, engineTakesScreen);
     creationLog.settlesItself = fullScreen;
     params.EventReceiver = &creationLog;
     irr::IrrlichtDevice* created = withEngineLogOnStderr([&] { return irr::createDeviceEx(params); });
@@ -173,6 +237,8 @@ irr::IrrlichtDevice* createDemoDevice(irr::core::dimension2d<irr::u32> size, boo
     XWindowAttributes attributes;
     if (shown.display && shown.window && XGetWindowAttributes(shown.display, shown.window, &attributes)) {
         engineSwitchedMode = attributes.override_redirect;
+        if (engineSwitchedMode)
+            guardModeSwitches(shown.display);
         // Set before the engine maps the window again, so the manager knows it from the start.
         setWindowIdentity(shown.display, shown.window, windowCaption);
     }
@@ -227,8 +293,10 @@ namespace {
 
 void putBackTheDesktop() {
     if (device && engineSwitchedMode) {
-        // Only a real mode switch changes the desktop; dropping the device switches it back.
-        device->drop();
+        // Only a real mode switch changes the desktop; dropping the device switches it back, where the mode
+        // it switches back to is still there to switch to.
+        if (startModeListed(engineWindow(device).display))
+            device->drop();
     } else if (device && keyboardGrabbed) {
         // Closing the connection would let go of the keyboard too; this says so before anything else runs.
         const EngineWindow shown = engineWindow(device);

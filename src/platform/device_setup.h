@@ -5,9 +5,10 @@
 
 namespace zorvik {
 
-// The size of the monitor the show is for: where the X screen spans several monitors, the primary one's (or
-// the first's); otherwise the current video mode, as the engine knows the desktop, or the X screen where the
-// server has no video-mode extension. 0 x 0 when there is no display.
+// The size of the monitor the show is for (the primary one's, or the first's, where the X screen spans
+// several), as it shows: a portrait or turned output's is tall. Where the server reports no monitor, the
+// current video mode, as the engine knows the desktop, or the X screen where the server has no video-mode
+// extension. 0 x 0 when there is no display.
 irr::core::dimension2d<irr::u32> desktopSize();
 
 // The OpenGL device at that size: 32 bits, no stencil, no vertical sync, full screen unless fullScreen is
@@ -34,8 +35,9 @@ void startSettlingDemoWindow(irr::IrrlichtDevice* created);
 void finishSettlingDemoWindow();
 
 // Ends the process at once with that status, without tearing anything down, but leaves the desktop as it
-// was: where the engine switched the video mode it is switched back before anything else, and the keyboard
-// is let go.
+// was: where the engine switched the video mode it is switched back before anything else (where the server
+// still lists that mode: an output that changed meanwhile keeps its new one), and the keyboard is let go. A
+// server's refusal of a mode switch never changes the status.
 [[noreturn]] void leaveAtOnce(int status);
 
 // The same for an ending signal caught by the show: the desktop put back as above, then the signal's own

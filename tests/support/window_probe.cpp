@@ -95,19 +95,42 @@ bool waitForLitArea(const std::string& display, const Place& area, int timeoutMs
     return false;
 }
 
-std::vector<std::uint32_t> screenPixels(const std::string& display, const Place& area) {
+namespace {
+
+std::vector<std::uint32_t> pixelsOf(Display* x, Drawable drawable, const Place& area) {
     std::vector<std::uint32_t> pixels;
-    Display* x = XOpenDisplay(display.c_str());
-    if (!x)
-        return pixels;
-    if (XImage* image =
-            XGetImage(x, DefaultRootWindow(x), area.x, area.y, area.width, area.height, AllPlanes, ZPixmap)) {
+    if (XImage* image = XGetImage(x, drawable, area.x, area.y, area.width, area.height, AllPlanes, ZPixmap)) {
         pixels.reserve(static_cast<std::size_t>(area.width) * area.height);
         for (int y = 0; y < static_cast<int>(area.height); ++y)
             for (int x0 = 0; x0 < static_cast<int>(area.width); ++x0)
                 pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x0, y) & 0xFFFFFF));
         XDestroyImage(image);
     }
+    return pixels;
+}
+
+} // namespace
+
+std::vector<std::uint32_t> screenPixels(const std::string& display, const Place& area) {
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x)
+        return {};
+    std::vector<std::uint32_t> pixels = pixelsOf(x, DefaultRootWindow(x), area);
+    XCloseDisplay(x);
+    return pixels;
+}
+
+std::vector<std::uint32_t> windowPixels(const std::string& display, const std::string& window) {
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x)
+        return {};
+    XSetErrorHandler(ignoreXError);
+    std::vector<std::uint32_t> pixels;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(x, windowOf(window), &attributes) && attributes.map_state == IsViewable)
+        pixels = pixelsOf(
+            x, windowOf(window),
+            {0, 0, static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height)});
     XCloseDisplay(x);
     return pixels;
 }

@@ -46,6 +46,10 @@ bool waitForLitArea(const std::string& display, const Place& area, int timeoutMs
 // read.
 std::vector<std::uint32_t> screenPixels(const std::string& display, const Place& area);
 
+// The same for a whole window, from its own contents: on a rootless Xwayland the screen holds no pictures,
+// only the windows do. Empty when the window is not viewable.
+std::vector<std::uint32_t> windowPixels(const std::string& display, const std::string& window);
+
 // What a program could leave changed on an X screen for the next one: the screen's size, and a grab of the
 // keyboard or the pointer that keeps every other client from them.
 struct ScreenState {

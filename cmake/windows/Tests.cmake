@@ -26,10 +26,13 @@ foreach(name ${windowsTests})
         ENVIRONMENT ZORVIK_WINE_PREFIX_FILE=${ZORVIK_WINE_PREFIX_FILE})
 endforeach()
 
-# The player's tests once more with a private PipeWire server behind Wine's wave output: the music played
-# through waveOut, its position following the wall clock.
+# The show's music once more with a private PipeWire server behind Wine's wave output: played through waveOut,
+# its position following the wall clock. The player's other timed tests are the Linux build's: Wine's sound
+# path runs dry for moments on a loaded machine (its ALSA driver keeps a short buffer), which they would take
+# for faults of the player.
 add_test(NAME PlayerThroughPipeWire COMMAND ${CMAKE_SOURCE_DIR}/scripts/with-pipewire
-    ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:player_test> --gtest_brief=1)
+    ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:player_test> --gtest_brief=1
+    --gtest_filter=EmbeddedTrack.ThroughASoundDevice*)
 set_tests_properties(PlayerThroughPipeWire PROPERTIES FIXTURES_REQUIRED Wine SKIP_RETURN_CODE 77 RUN_SERIAL TRUE
     TIMEOUT 600 ENVIRONMENT "ZORVIK_WINE_PREFIX_FILE=${ZORVIK_WINE_PREFIX_FILE};ZORVIK_EXPECT_SOUND_DEVICE=1")
 

@@ -8,6 +8,18 @@ if(NOT EXISTS "${ZORVIK_WINDOWS_PREFIX}/lib/cmake/Irrlicht/IrrlichtConfig.cmake"
     message(FATAL_ERROR "ZORVIK_WINDOWS_PREFIX (${ZORVIK_WINDOWS_PREFIX}) holds no cross-built Irrlicht: "
                         "configure through scripts/build-windows, or pass the prefix scripts/windows-deps prints")
 endif()
+# A new prefix (the libraries built anew under another key) is looked up afresh: whatever an earlier configure
+# found in the old one is forgotten.
+if(DEFINED CACHE{ZORVIK_WINDOWS_PREFIX_USED} AND NOT ZORVIK_WINDOWS_PREFIX_USED STREQUAL ZORVIK_WINDOWS_PREFIX)
+    get_cmake_property(cached CACHE_VARIABLES)
+    foreach(variable ${cached})
+        string(FIND "${${variable}}" "${ZORVIK_WINDOWS_PREFIX_USED}/" at)
+        if(at EQUAL 0 AND NOT variable STREQUAL ZORVIK_WINDOWS_PREFIX_USED)
+            unset(${variable} CACHE)
+        endif()
+    endforeach()
+endif()
+set(ZORVIK_WINDOWS_PREFIX_USED "${ZORVIK_WINDOWS_PREFIX}" CACHE INTERNAL "The prefix the libraries were found in")
 find_package(Threads REQUIRED)
 find_package(Irrlicht CONFIG REQUIRED)
 get_target_property(IRRLICHT_INCLUDE_DIR Irrlicht::Irrlicht INTERFACE_INCLUDE_DIRECTORIES)

@@ -10,11 +10,16 @@ if(NOT EXISTS "${ZORVIK_WINDOWS_PREFIX}/lib/cmake/Irrlicht/IrrlichtConfig.cmake"
 endif()
 # A new prefix (the libraries built anew under another key) is looked up afresh: whatever an earlier configure
 # found in the old one is forgotten.
-if(DEFINED CACHE{ZORVIK_WINDOWS_PREFIX_USED} AND NOT ZORVIK_WINDOWS_PREFIX_USED STREQUAL ZORVIK_WINDOWS_PREFIX)
+set(oldPrefix "${ZORVIK_WINDOWS_PREFIX_USED}")
+if(NOT oldPrefix AND Irrlicht_DIR)
+    # Configured before the prefix was recorded: the one Irrlicht was found in.
+    string(REGEX REPLACE "/lib/cmake/Irrlicht$" "" oldPrefix "${Irrlicht_DIR}")
+endif()
+if(oldPrefix AND NOT oldPrefix STREQUAL ZORVIK_WINDOWS_PREFIX)
     get_cmake_property(cached CACHE_VARIABLES)
     foreach(variable ${cached})
-        string(FIND "${${variable}}" "${ZORVIK_WINDOWS_PREFIX_USED}/" at)
-        if(at EQUAL 0 AND NOT variable STREQUAL ZORVIK_WINDOWS_PREFIX_USED)
+        string(FIND "${${variable}}" "${oldPrefix}/" at)
+        if(at EQUAL 0)
             unset(${variable} CACHE)
         endif()
     endforeach()

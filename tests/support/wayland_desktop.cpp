@@ -249,6 +249,29 @@ WaylandDesktop::WaylandDesktop(Compositor compositor, int width, int height, int
 }
 
 void WaylandDesktop::startSession() {
+    if (kind == Compositor::sway) {
+        // A seat without a keyboard (a headless sway) gains one with each wtype and loses it when wtype
+        // ends: Xwayland asks for its wl_keyboard only on hearing of it, and a key sent before that is given
+        // to no one. Like a person's, this seat keeps a keyboard plugged in (a wtype that only waits) from
+        // the start, so Xwayland holds its wl_keyboard before anything is typed.
+        const pid_t keyboard = startGroup(waylandEnvironment() + "exec wtype -s 1000000", logPath, {});
+        if (keyboard <= 0) {
+            problem = "the keyboard that stays on sway's seat (wtype) did not start";
+            return;
+        }
+        clients.push_back(keyboard);
+        const std::string socket = firstFile(runtimeDir, "sway-ipc.");
+        const auto hasKeyboard = [&] {
+            return shellOutput("swaymsg -s " + socket +
+                               " -r -t get_inputs | grep -c '\"type\": *\"keyboard\"'") != "0";
+        };
+        const long long deadline = nowMs() + 10000;
+        while (!hasKeyboard() && nowMs() < deadline)
+            pause(100);
+        if (!hasKeyboard())
+            problem = "sway's seat did not gain the waiting keyboard within 10 s";
+        return;
+    }
 #ifdef ZORVIK_HAVE_GIO
     if (kind == Compositor::mutter) {
         bus = std::make_unique<Bus>();

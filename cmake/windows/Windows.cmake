@@ -42,8 +42,8 @@ add_compile_definitions(__USE_MINGW_ANSI_STDIO=1)
 # What only the Linux build compiles: the X11 and ALSA platform files, which the Windows platform's
 # *_win32.cpp files stand in for.
 set(linuxOnly
-    src/platform/command_line.cpp src/platform/desktop_window.cpp src/platform/device_setup.cpp
-    src/platform/ending_signals.cpp src/platform/large_pages.cpp src/platform/monitor.cpp
+    src/platform/closed_streams.cpp src/platform/command_line.cpp src/platform/desktop_window.cpp
+    src/platform/device_setup.cpp src/platform/display_loss.cpp src/platform/ending_signals.cpp src/platform/large_pages.cpp src/platform/monitor.cpp
     src/platform/monitor_follow.cpp src/platform/temporary_path.cpp src/platform/player/alsa_wave_out.cpp)
 list(TRANSFORM linuxOnly PREPEND "^${CMAKE_SOURCE_DIR}/")
 list(JOIN linuxOnly "|" ZORVIK_OTHER_PLATFORM_SOURCES)

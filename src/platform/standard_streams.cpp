@@ -3,18 +3,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace zorvik {
-
-void openClosedStandardStreams() {
-    // open() takes the lowest free number, so going up from 0 fills each closed one in turn.
-    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
-        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF)
-            open("/dev/null", O_RDWR);
-    }
-}
 
 bool finishOutput(std::FILE* stream, const char* program, const char* what) {
     // A write error may have been met by an earlier write, or only now by the flush.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -26,6 +27,10 @@ class FrameTimesWaveOut : public testing::ForwardingWaveOut {
 
     std::uint64_t played() override {
         const std::uint64_t played = inner->played();
+        // The player's own thread also asks, to watch for a stalled device: only the frame loop's asks are
+        // frames.
+        if (std::this_thread::get_id() != frameLoopThread)
+            return played;
         const std::int64_t now = monotonicNs();
         const auto ms = static_cast<int>(played * 1000 / rate());
         if (ms == 0)
@@ -55,6 +60,7 @@ class FrameTimesWaveOut : public testing::ForwardingWaveOut {
                      frames[frames.size() / 2]);
     }
 
+    const std::thread::id frameLoopThread = std::this_thread::get_id();
     std::int64_t last = -1;
     std::size_t part = 0;
     std::vector<double> frames;

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Linked into the stepped-clock copy of the demo: before main runs, the player's output becomes a silent one
-// that reports one step more on every ask. The frame loop asks once a frame, the wait for the sound until the
-// first answer above 0.
+// that reports one step more on every ask of the main thread. The frame loop asks once a frame, the wait for
+// the sound until the first answer above 0.
 
 #include "copies/stepped_clock.h"
 #include "platform/globals.h"
 #include "support/forwarding_wave_out.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -23,7 +25,9 @@ class SteppedWaveOut : public testing::ForwardingWaveOut {
 
     std::uint64_t played() override {
         inner->played();
-        clockMs = std::min(standMs, clockMs + steppedClockStepMs);
+        // The player's own thread also asks, to watch for a stalled device: only the frame loop's asks step.
+        if (std::this_thread::get_id() == frameLoopThread)
+            clockMs = std::min(standMs, clockMs + steppedClockStepMs);
         if (device) {
             irr::ITimer* timer = device->getTimer();
             if (!timer->isStopped())
@@ -34,9 +38,14 @@ class SteppedWaveOut : public testing::ForwardingWaveOut {
         return (static_cast<std::uint64_t>(clockMs) * rate() + 999) / 1000;
     }
 
+    // Standing at its moment on purpose: the player would give up an output that holds frames without
+    // playing them.
+    bool paused() override { return clockMs == standMs; }
+
   private:
     int standMs;
-    int clockMs = 0;
+    std::atomic<int> clockMs{0};
+    const std::thread::id frameLoopThread = std::this_thread::get_id();
 };
 
 const bool installed = [] {

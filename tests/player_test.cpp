@@ -5,6 +5,7 @@
 #include "platform/player/wmp3.h"
 #include "platform/resources.h"
 #include "show/sound_wait.h"
+#include "support/case_names.h"
 #include "support/damaged_mp3.h"
 #include "support/forwarding_wave_out.h"
 #include "support/shell.h"
@@ -111,6 +112,10 @@ struct Breakdown {
     int blocks;       // writes before it breaks, -1: it breaks after the flush
     int afterFlushMs; // with blocks -1
 };
+
+void PrintTo(const Breakdown& b, std::ostream* out) {
+    *out << b.name;
+}
 
 class BreakingWaveOut : public zorvik::testing::ForwardingWaveOut {
   public:
@@ -346,37 +351,39 @@ TEST_F(Player, TheSoundWaitEndsOnceSoundComesOrGivesUpAfterItsTime) {
 }
 
 // Before any sound, while the buffer fills for the first time, in mid-play, and in the last second, after the
-// end of the stream was handed over: a device that says it failed, or one that stalls without a word.
-TEST_F(Player, ASoundDeviceThatFailsOrStallsLeavesTheTrackToPlayOnSilentlyToItsEnd) {
-    const Breakdown breakdowns[] = {
-        {"failing at once", Breaks::failing, 0, 0},
-        {"failing while the buffer fills", Breaks::failing, 10, 0},
-        {"failing in mid-play", Breaks::failing, 70, 0},
-        {"failing 300 ms after the flush", Breaks::failing, -1, 300},
-        {"stalling at once", Breaks::stalling, 0, 0},
-        {"stalling in mid-play", Breaks::stalling, 70, 0},
-        {"stalling 300 ms after the flush", Breaks::stalling, -1, 300},
-    };
-    for (const Breakdown& breakdown : breakdowns) {
-        SCOPED_TRACE(breakdown.name);
-        useWaveOutOpener([breakdown](unsigned rate, unsigned channels, unsigned bufferMs) {
-            return std::make_unique<BreakingWaveOut>(openSilentWaveOut(rate, channels, bufferMs), breakdown);
-        });
-        WMp3 player;
-        ASSERT_EQ(open(player, "chirp.mp3"), 1) << player.GetError();
-        ::testing::internal::CaptureStderr();
-        player.Play();
-        const bool ended = waitUntil([&] { return player.GetPosition() >= player.GetLength(); }, 20000);
-        const std::string said = ::testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(ended) << "the position stopped at " << player.GetPosition();
-        EXPECT_EQ(player.GetPosition(), player.GetLength());
-        const std::string line =
-            breakdown.how == Breaks::failing
-                ? "zorvik: the sound device failed; the show goes on silently\n"
-                : "zorvik: the sound device stopped playing; the show goes on silently\n";
-        EXPECT_EQ(said, line);
-    }
+// end of the stream was handed over: a device that says it failed, or one that stalls without a word. A case
+// each, as each plays the track to its end in real time: apart, they can run side by side.
+class PlayerBreakdown : public Player, public ::testing::WithParamInterface<Breakdown> {};
+
+TEST_P(PlayerBreakdown, LeavesTheTrackToPlayOnSilentlyToItsEnd) {
+    const Breakdown breakdown = GetParam();
+    useWaveOutOpener([breakdown](unsigned rate, unsigned channels, unsigned bufferMs) {
+        return std::make_unique<BreakingWaveOut>(openSilentWaveOut(rate, channels, bufferMs), breakdown);
+    });
+    WMp3 player;
+    ASSERT_EQ(open(player, "chirp.mp3"), 1) << player.GetError();
+    ::testing::internal::CaptureStderr();
+    player.Play();
+    const bool ended = waitUntil([&] { return player.GetPosition() >= player.GetLength(); }, 20000);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(ended) << "the position stopped at " << player.GetPosition();
+    EXPECT_EQ(player.GetPosition(), player.GetLength());
+    const std::string line = breakdown.how == Breaks::failing
+                                 ? "zorvik: the sound device failed; the show goes on silently\n"
+                                 : "zorvik: the sound device stopped playing; the show goes on silently\n";
+    EXPECT_EQ(said, line);
 }
+
+INSTANTIATE_TEST_SUITE_P(SoundDevice, PlayerBreakdown,
+                         ::testing::Values(Breakdown{"FailingAtOnce", Breaks::failing, 0, 0},
+                                           Breakdown{"FailingWhileTheBufferFills", Breaks::failing, 10, 0},
+                                           Breakdown{"FailingInMidPlay", Breaks::failing, 70, 0},
+                                           Breakdown{"Failing300MsAfterTheFlush", Breaks::failing, -1, 300},
+                                           Breakdown{"StallingAtOnce", Breaks::stalling, 0, 0},
+                                           Breakdown{"StallingInMidPlay", Breaks::stalling, 70, 0},
+                                           Breakdown{"Stalling300MsAfterTheFlush", Breaks::stalling, -1,
+                                                     300}),
+                         zorvik::testing::ByName());
 
 TEST(SplitPosition, SplitsByHoursMinutesSecondsAndMilliseconds) {
     const struct {

@@ -2,14 +2,13 @@
 // compose: renders the soundtrack and writes it as the MP3 the demo embeds.
 
 #include "decoder.h"
-#include "encoder.h"
 #include "grid.h"
 #include "loudness.h"
-#include "master.h"
 #include "measures.h"
 #include "mixer.h"
 #include "piece.h"
 #include "spectrogram.h"
+#include "track.h"
 
 #include <chrono>
 #include <cstdio>
@@ -28,10 +27,6 @@ constexpr const char* usage =
     "  --click        a click on every bar instead of the music, to check the grid\n"
     "  --report       print the level of every instrument in every section\n"
     "  --spectrogram  draw the decoded result with the cue bars marked\n";
-
-// The decoded file must stay at or below -1 dBTP; aim a little lower.
-constexpr double decodedPeakLimit = -1.2;
-constexpr int maxAttempts = 4;
 
 struct Options {
     bool click = false;
@@ -135,7 +130,8 @@ int run(const Options& options) {
     Stopwatch watch;
     struct Times {
         double wall = 0, cpu = 0;
-    } synthesis, mastering, encoding, checking;
+    };
+    Times synthesis, mastering, encoding, checking;
     std::vector<TrackLevels> levels;
     StereoBuffer mix(0);
     if (options.click) {
@@ -147,46 +143,32 @@ int run(const Options& options) {
     }
     watch.lap(synthesis.wall, synthesis.cpu);
 
-    // The encoder adds a little to the peaks the limiter left. Check the decoded result and, should it
-    // still come too close to full scale, master again with the ceiling lowered by the excess.
-    double ceiling = pieceMaster.ceilingDbtp;
-    MasterFigures master{};
-    std::vector<unsigned char> mp3;
-    DecodedAudio decoded;
-    LoudnessFigures f{};
-    int attempt = 1;
-    for (;; ++attempt) {
-        const StereoBuffer mastered =
-            masterMix(mix, {!options.click, pieceMaster.targetLufs, ceiling}, master);
-        watch.lap(mastering.wall, mastering.cpu);
-        mp3 = encodeMp3(mastered, codecDelay, fedSamples, {"Zorvik and Meranthea", "Solvane"});
-        watch.lap(encoding.wall, encoding.cpu);
-        decoded = decodeMp3(mp3);
-        f = measureLoudness(decoded.left, decoded.right);
-        watch.lap(checking.wall, checking.cpu);
-        if (f.truePeakDbtp <= decodedPeakLimit || attempt == maxAttempts) {
-            break;
-        }
-        ceiling -= f.truePeakDbtp - decodedPeakLimit;
-    }
-    writeFile(options.output, mp3);
-    std::printf("%s: %zu bytes, %ld frames\n", options.output.c_str(), mp3.size(), decoded.frames);
+    const EncodedTrack track = encodeTrack(mix, !options.click, [&](TrackStage stage) {
+        Times& times = stage == TrackStage::mastering  ? mastering
+                       : stage == TrackStage::encoding ? encoding
+                                                       : checking;
+        watch.lap(times.wall, times.cpu);
+    });
+    writeFile(options.output, track.mp3);
+    std::printf("%s: %zu bytes, %ld frames\n", options.output.c_str(), track.mp3.size(),
+                track.decoded.frames);
     std::printf(
         "time (wall / processor): synthesis %.1f / %.1f s, mastering %.1f / %.1f s, encoding %.1f / %.1f s, "
         "checking %.1f / %.1f s; %d mastering pass%s\n",
         synthesis.wall, synthesis.cpu, mastering.wall, mastering.cpu, encoding.wall, encoding.cpu,
-        checking.wall, checking.cpu, attempt, attempt == 1 ? "" : "es");
-    std::printf("master: gain %+.1f dB, limiter ceiling %.2f dBTP, down to %.1f dB at most\n", master.gainDb,
-                ceiling, master.maxReductionDb);
+        checking.wall, checking.cpu, track.passes, track.passes == 1 ? "" : "es");
+    std::printf("master: gain %+.1f dB, limiter ceiling %.2f dBTP, down to %.1f dB at most\n",
+                track.master.gainDb, track.ceilingDbtp, track.master.maxReductionDb);
     std::printf("decoded: %.2f LUFS, true peak %.2f dBTP, sample peak %.2f dBFS, %ld full-scale samples, "
                 "DC %.6f / %.6f\n",
-                f.integratedLufs, f.truePeakDbtp, f.samplePeakDbfs, f.fullScaleSamples, f.dcLeft, f.dcRight);
+                track.figures.integratedLufs, track.figures.truePeakDbtp, track.figures.samplePeakDbfs,
+                track.figures.fullScaleSamples, track.figures.dcLeft, track.figures.dcRight);
     if (options.report) {
         printLevels(levels);
-        printSections(decoded);
+        printSections(track.decoded);
     }
     if (!options.spectrogram.empty()) {
-        drawSpectrogram(decoded.left, decoded.right, options.spectrogram);
+        drawSpectrogram(track.decoded.left, track.decoded.right, options.spectrogram);
     }
     return 0;
 }

@@ -139,8 +139,6 @@ INSTANTIATE_TEST_SUITE_P(Schedule, ScheduleShardBoundTest,
                                            ShardBound{shatterBars[7] * bar, rowOf(moveShards<12, +1, 100>)}),
                          ByClock());
 
-using ScheduleRunTest = ShowSceneTest;
-
 // The frame loop's clock at a steady 60 fps: frame k at k * 1000 / 60 ms.
 template <typename Frame> void sixtyFramesPerSecondUntil(int end, Frame frame) {
     FrameClock frameClock;
@@ -148,16 +146,6 @@ template <typename Frame> void sixtyFramesPerSecondUntil(int end, Frame frame) {
         frameClock.advance(k * 1000 / 60);
         frame(frameClock.clock, frameClock.delta);
     }
-}
-
-TEST_F(ScheduleRunTest, AClockStandingStillFiresNothingTwice) {
-    sixtyFramesPerSecondUntil(partStart(Part::gallery) * bar, [&](int clock, int delta) {
-        stepAt(clock, delta);
-        const int counter = timeline->cueCounter();
-        stepAt(clock, 0);
-        ASSERT_EQ(timeline->cueCounter(), counter) << "at " << clock;
-    });
-    EXPECT_EQ(timeline->cueCounter(), 80);
 }
 
 class ScheduleWholeShowTest : public WholeShowTest {
@@ -180,9 +168,11 @@ class ScheduleWholeShowTest : public WholeShowTest {
 };
 
 // The whole show frame by frame as the frame loop draws it, growth and flock included (an ASan build of this
-// run shows any call that reaches a removed node, and any node or entry left behind). One run checks both the
-// opening, as it stands on its last frame before the gallery, and the end.
-TEST_F(ScheduleWholeShowTest, SixtyFramesPerSecondLeavesNoHandleBehindAfterTheOpeningAndTheFlockAtTheEnd) {
+// run shows any call that reaches a removed node, and any node or entry left behind). One run checks the
+// opening, where every frame is drawn once more on a clock standing still (as when the player's position has
+// not moved between two frames) and fires nothing twice, then the opening as it stands on its last frame
+// before the gallery, and the end.
+TEST_F(ScheduleWholeShowTest, AStillClockFiresNothingTwiceAndNoHandleIsLeftBehindAfterTheOpeningOrAtTheEnd) {
     constexpr int gallery = partStart(Part::gallery) * bar;
     bool openingChecked = false;
     sixtyFramesPerSecondUntil(showEnd, [&](int clock, int) {
@@ -191,6 +181,11 @@ TEST_F(ScheduleWholeShowTest, SixtyFramesPerSecondLeavesNoHandleBehindAfterTheOp
             expectTheOpeningLeftNoHandleBehind();
         }
         frame(clock);
+        if (clock < gallery) {
+            const int counter = timeline->cueCounter();
+            frame(clock);
+            ASSERT_EQ(timeline->cueCounter(), counter) << "at " << clock;
+        }
     });
     EXPECT_TRUE(openingChecked);
     EXPECT_EQ(timeline->cueCounter(), 10 * static_cast<int>(cueRows().size()));

@@ -3,6 +3,7 @@
 #include "grid.h"
 #include "piece.h"
 #include "support/scratch_dir.h"
+#include "track.h"
 #include "words.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
-// These run the composer itself: a minute of processor time together, so they run alone.
+// These run the composer and its parts: a minute of processor time together, so they run alone.
 
 namespace zorvik {
 namespace {
@@ -52,19 +53,19 @@ TEST(SoundtrackRender, ClickOnEveryBarLandsOnItsMillisecondAfterDecoding) {
     }
 }
 
-// Slow: renders the whole piece again.
-TEST(SoundtrackRender, RenderingAgainReproducesTheCommittedBytes) {
-    const testing::ScratchDir dir("zorvik-compose");
-    ASSERT_EQ(runCompose("'" + dir.file("music.mp3") + "'"), 0);
-    EXPECT_TRUE(readFile(dir.file("music.mp3")) == readFile(trackPath))
-        << "tools/compose no longer writes assets/MUSIC.MP3 as committed: rerun it and commit the result";
-}
-
 // The music and the voice rendered apart, as the composer does before it sums them: once for the tests
-// below (the speech synthesizer starts once per process).
+// below, which ctest runs in one process (the speech synthesizer starts once per process).
 const Stems& pieceStems() {
     static const Stems stems = renderStems();
     return stems;
+}
+
+// Slow: the whole piece made again from its stems, as the composer makes its file (the click track above runs
+// the composer itself).
+TEST(SoundtrackRender, RenderingAgainReproducesTheCommittedBytes) {
+    const EncodedTrack track = encodeTrack(sumOf(pieceStems()), true);
+    EXPECT_TRUE(track.mp3 == readFile(trackPath))
+        << "tools/compose no longer writes assets/MUSIC.MP3 as committed: rerun it and commit the result";
 }
 
 // Slow. Every word over the music under it, on the stems and with each passed through the master as it acts

@@ -32,16 +32,24 @@ Outcome run(const std::string& command) {
     return {text.substr(0, mark), std::atoi(text.c_str() + mark + 7)};
 }
 
-// The package made from this build into a scratch folder under TMPDIR, and unpacked there; both go with it.
+// The package made from this build, unpacked into a scratch folder under TMPDIR that goes with it. Under
+// ctest the package is made once for all the cases, by the test PackageMade into the folder that
+// ZORVIK_TEST_PACKAGE_DIR names; otherwise each case makes its own in its scratch folder.
 class UnpackedPackage : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_FALSE(scratch.empty());
-        const Outcome made =
-            run("cpack -G DEB --config '" ZORVIK_BUILD_DIR "/CPackConfig.cmake' -B '" + scratch + "'");
-        ASSERT_EQ(made.status, 0) << made.output;
-        deb = shellOutput("ls '" + scratch + "'/zorvik_*.deb");
-        ASSERT_FALSE(deb.empty()) << made.output;
+        const char* madeDir = std::getenv("ZORVIK_TEST_PACKAGE_DIR");
+        const std::string dir = madeDir ? std::string(madeDir) : scratch;
+        std::string output = "made by PackageMade";
+        if (!madeDir) {
+            const Outcome made =
+                run("cpack -G DEB --config '" ZORVIK_BUILD_DIR "/CPackConfig.cmake' -B '" + scratch + "'");
+            ASSERT_EQ(made.status, 0) << made.output;
+            output = made.output;
+        }
+        deb = shellOutput("ls '" + dir + "'/zorvik_*.deb");
+        ASSERT_FALSE(deb.empty()) << "no package in " << dir << ": " << output;
         root = scratch + "/root";
         const Outcome unpacked = run("dpkg-deb -x '" + deb + "' '" + root + "'");
         ASSERT_EQ(unpacked.status, 0) << unpacked.output;

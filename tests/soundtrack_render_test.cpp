@@ -17,7 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
-// These run the composer and its parts: a minute of processor time together, so they run alone.
+// These run the composer and its parts: a minute of processor time together, on one core.
 
 namespace zorvik {
 namespace {

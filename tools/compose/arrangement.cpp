@@ -24,15 +24,28 @@ namespace {
 
 using I = Instrument;
 
-// A section being written: the score, the chords under it, where the show's parts lie, and where its
-// phrases start.
+// A section being written: the score, the chords under it, where the show's parts lie, the bars its own
+// parts span, and where the phrases start.
 struct Writing {
     Score& score;
     const Harmony& harmony;
     const PartBars& parts;
+    int from = 0, to = 0;
     std::vector<int> phraseStarts;
 
     void add(Instrument i, const Note& note) { score.add(i, note); }
+    // A point on a curve or a phrase's start, where it falls within the section: one squeezed out of a part
+    // shorter than the music meant for it is left out rather than bending the curve of another.
+    void set(Curve& curve, double bar, double value) {
+        if (bar >= from && bar <= to) {
+            curve.add(bar, value);
+        }
+    }
+    void phrase(int bar) {
+        if (bar >= from && bar < to) {
+            phraseStarts.push_back(bar);
+        }
+    }
     const Chord& chordAt(double bar) const { return harmony.at(bar); }
     Automation& pad() { return score.automation(I::Pad); }
     Automation& pluck() { return score.automation(I::Pluck); }
@@ -240,15 +253,15 @@ void intro(Writing& s) {
     s.add(I::Riser, {end - 0.5, 0.5, 0, 0.5, 1});
     // The piece opens out of silence: the pads swell up over the first three bars, under a filter that opens
     // into the calm.
-    s.pad().cutoff.add(at, 400);
-    s.pad().gain.add(at, 0.01);
-    s.pad().gain.add(at + 3, 1.0);
-    s.pad().sends.add(at, 1.0);
-    s.pluck().cutoff.add(at, 900);
-    s.pluck().gain.add(at, 1.0);
-    s.pluck().sends.add(at, 1.0);
-    s.score.level.add(at, 0.7);
-    s.phraseStarts.push_back(at);
+    s.set(s.pad().cutoff, at, 400);
+    s.set(s.pad().gain, at, 0.01);
+    s.set(s.pad().gain, at + 3, 1.0);
+    s.set(s.pad().sends, at, 1.0);
+    s.set(s.pluck().cutoff, at, 900);
+    s.set(s.pluck().gain, at, 1.0);
+    s.set(s.pluck().sends, at, 1.0);
+    s.set(s.score.level, at, 0.7);
+    s.phrase(at);
 }
 
 void calm(Writing& s) {
@@ -269,10 +282,10 @@ void calm(Writing& s) {
     rhythm(s, I::Hat, end - 1, end, sixteenthHats, 16, 0.5);
     rhythm(s, I::Kick, end - 2, end - 1, "x.......x.......", 16, 0.6);
     buildUp(s, end, 2, 0.9);
-    s.pad().cutoff.add(at, 3500);
-    s.pad().cutoff.add(end - 1, 2500);
-    s.pluck().cutoff.add(at, 4500);
-    s.phraseStarts.push_back(at);
+    s.set(s.pad().cutoff, at, 3500);
+    s.set(s.pad().cutoff, end - 1, 2500);
+    s.set(s.pluck().cutoff, at, 4500);
+    s.phrase(at);
 }
 
 void shatter(Writing& s) {
@@ -307,21 +320,21 @@ void shatter(Writing& s) {
     melody(s, I::Lead, at + 8, hookAnswer, 0.8);
     buildUp(s, end, 1, 1.0);
     // The pads drop away over the last moment of the bar of rest; its plucks ring on into the room.
-    s.pad().cutoff.add(at, 12000);
-    s.pad().cutoff.add(at + 3, 12000);
-    s.pad().cutoff.add(at + 4 - 0.1, 2000);
-    s.pad().cutoff.add(at + 4, 12000);
-    s.pluck().cutoff.add(at, 9000);
-    s.pluck().cutoff.add(at + 8, 6000);
-    s.pluck().cutoff.add(end - 2, 12000);
-    s.pluck().sends.add(at + 3, 1.0);
-    s.pluck().sends.add(at + 3 + 0.01, 3.0);
-    s.pluck().sends.add(at + 4, 3.0);
-    s.pluck().sends.add(at + 4 + 0.01, 1.0);
+    s.set(s.pad().cutoff, at, 12000);
+    s.set(s.pad().cutoff, at + 3, 12000);
+    s.set(s.pad().cutoff, at + 4 - 0.1, 2000);
+    s.set(s.pad().cutoff, at + 4, 12000);
+    s.set(s.pluck().cutoff, at, 9000);
+    s.set(s.pluck().cutoff, at + 8, 6000);
+    s.set(s.pluck().cutoff, end - 2, 12000);
+    s.set(s.pluck().sends, at + 3, 1.0);
+    s.set(s.pluck().sends, at + 3 + 0.01, 3.0);
+    s.set(s.pluck().sends, at + 4, 3.0);
+    s.set(s.pluck().sends, at + 4 + 0.01, 1.0);
     // A first drop that leaves room above it.
-    s.score.level.add(at, 0.51);
-    s.score.level.add(end - 0.1, 0.54);
-    s.phraseStarts.push_back(at);
+    s.set(s.score.level, at, 0.51);
+    s.set(s.score.level, end - 0.1, 0.54);
+    s.phrase(at);
     s.phraseStarts.push_back(at + 4);
 }
 
@@ -365,11 +378,11 @@ void planes(Writing& s) {
     fill(s, swingAgain, 0.7);
     melody(s, I::Lead, swingAgain, swingTheme, 0.75);
     buildUp(s, end, 2, 0.8);
-    s.pad().cutoff.add(at, 9000);
-    s.score.level.add(at, 0.7);
-    s.score.level.add(end - 0.1, 0.7);
-    s.phraseStarts.push_back(at);
-    s.phraseStarts.push_back(swingAgain);
+    s.set(s.pad().cutoff, at, 9000);
+    s.set(s.score.level, at, 0.7);
+    s.set(s.score.level, end - 0.1, 0.7);
+    s.phrase(at);
+    s.phrase(swingAgain);
 }
 
 void gallery(Writing& s) {
@@ -430,18 +443,18 @@ void gallery(Writing& s) {
     // The pads low under the words, closed and open by turns with the passes.
     for (int pass : {at, pass2, pass3, pass4}) {
         const double hz = pass == pass2 || pass == pass4 ? 9000 : 2600;
-        s.pad().cutoff.add(pass, hz);
-        s.pad().cutoff.add(pass + 4 - 0.1, hz);
+        s.set(s.pad().cutoff, pass, hz);
+        s.set(s.pad().cutoff, pass + 4 - 0.1, hz);
     }
-    s.pad().cutoff.add(last, 2600);
-    s.pad().cutoff.add(end - 1, 3000);
-    s.pluck().cutoff.add(at, 6000);
+    s.set(s.pad().cutoff, last, 2600);
+    s.set(s.pad().cutoff, end - 1, 3000);
+    s.set(s.pluck().cutoff, at, 6000);
     // A quieter middle.
-    s.score.level.add(at, 0.34);
-    s.score.level.add(end - 0.1, 0.42);
-    s.phraseStarts.push_back(at);
-    s.phraseStarts.push_back(pass3);
-    s.phraseStarts.push_back(last);
+    s.set(s.score.level, at, 0.34);
+    s.set(s.score.level, end - 0.1, 0.42);
+    s.phrase(at);
+    s.phrase(pass3);
+    s.phrase(last);
 }
 
 void stem(Writing& s) {
@@ -481,12 +494,12 @@ void stem(Writing& s) {
     }
     fill(s, drive, 0.7);
     buildUp(s, end, 2, 1.0);
-    s.pad().cutoff.add(at, 6000);
-    s.pad().cutoff.add(end - 1, 9000);
-    s.score.level.add(at, 0.5);
-    s.score.level.add(end - 0.1, 0.6);
-    s.phraseStarts.push_back(at);
-    s.phraseStarts.push_back(drive);
+    s.set(s.pad().cutoff, at, 6000);
+    s.set(s.pad().cutoff, end - 1, 9000);
+    s.set(s.score.level, at, 0.5);
+    s.set(s.score.level, end - 0.1, 0.6);
+    s.phrase(at);
+    s.phrase(drive);
 }
 
 void tree(Writing& s) {
@@ -519,20 +532,20 @@ void tree(Writing& s) {
     rhythm(s, I::Hat, end - 4, end, "....o.......o...", 16, 0.3, 2);
     buildUp(s, end, 2, 1.0);
     // Low under the words, and more room around them.
-    s.pad().cutoff.add(at, 8000);
-    s.pad().cutoff.add(words, 1800);
-    s.pad().cutoff.add(end - 1, 8000);
-    s.pad().sends.add(words, 1.0);
-    s.pad().sends.add(words + 0.01, 1.6);
-    s.pad().sends.add(end, 1.6);
-    s.pluck().cutoff.add(at, 3000);
-    s.pluck().cutoff.add(words - 1, 9000);
-    s.score.level.add(at, 0.7);
-    s.score.level.add(words - 0.1, 0.7);
-    s.score.level.add(words, 0.4);
-    s.score.level.add(end - 0.1, 0.55);
-    s.phraseStarts.push_back(at);
-    s.phraseStarts.push_back(words);
+    s.set(s.pad().cutoff, at, 8000);
+    s.set(s.pad().cutoff, words, 1800);
+    s.set(s.pad().cutoff, end - 1, 8000);
+    s.set(s.pad().sends, words, 1.0);
+    s.set(s.pad().sends, words + 0.01, 1.6);
+    s.set(s.pad().sends, end, 1.6);
+    s.set(s.pluck().cutoff, at, 3000);
+    s.set(s.pluck().cutoff, words - 1, 9000);
+    s.set(s.score.level, at, 0.7);
+    s.set(s.score.level, words - 0.1, 0.7);
+    s.set(s.score.level, words, 0.4);
+    s.set(s.score.level, end - 0.1, 0.55);
+    s.phrase(at);
+    s.phrase(words);
 }
 
 // The flock, then the ending on the last chord: one part of the show, as far from its end as the show's
@@ -574,23 +587,23 @@ void flock(Writing& s, int at, int lastChord) {
     buildUp(s, lastChord, 1, 1.0);
     // Wide open, above everything but for the two bars in which it turns, and still growing to its last
     // four bars.
-    s.pad().cutoff.add(at, 14000);
-    s.pad().sends.add(at + 0.01, 1.0);
-    s.pluck().cutoff.add(at, 12000);
-    s.pluck().cutoff.add(hookReturns, 8000);
-    s.pluck().cutoff.add(lastChord - 1, 14000);
-    s.pluck().gain.add(at, 1.0);
-    s.pluck().gain.add(hookReturns, 1.2);
-    s.score.level.add(at, 0.88);
-    s.score.level.add(turn - 0.1, 0.92);
-    s.score.level.add(turn, 0.72);
-    s.score.level.add(hookReturns - 2, 0.66);
-    s.score.level.add(hookReturns, 1.08);
-    s.score.level.add(lastFour - 0.1, 1.13);
-    s.score.level.add(lastFour, 1.18);
-    s.score.level.add(lastChord - 0.1, 1.24);
-    s.phraseStarts.push_back(at);
-    s.phraseStarts.push_back(hookReturns);
+    s.set(s.pad().cutoff, at, 14000);
+    s.set(s.pad().sends, at + 0.01, 1.0);
+    s.set(s.pluck().cutoff, at, 12000);
+    s.set(s.pluck().cutoff, hookReturns, 8000);
+    s.set(s.pluck().cutoff, lastChord - 1, 14000);
+    s.set(s.pluck().gain, at, 1.0);
+    s.set(s.pluck().gain, hookReturns, 1.2);
+    s.set(s.score.level, at, 0.88);
+    s.set(s.score.level, turn - 0.1, 0.92);
+    s.set(s.score.level, turn, 0.72);
+    s.set(s.score.level, hookReturns - 2, 0.66);
+    s.set(s.score.level, hookReturns, 1.08);
+    s.set(s.score.level, lastFour - 0.1, 1.13);
+    s.set(s.score.level, lastFour, 1.18);
+    s.set(s.score.level, lastChord - 0.1, 1.24);
+    s.phrase(at);
+    s.phrase(hookReturns);
 }
 
 void ending(Writing& s, int at, int end) {
@@ -605,16 +618,16 @@ void ending(Writing& s, int at, int end) {
     melody(s, I::Bell, at + 1, hookHead, 0.45);
     s.add(I::Bell, {end - 1.0, 1.0, 86, 0.25});
     // Closing with the last chord; the pads' room shrinks so that the end is not a reverb tail.
-    s.pad().cutoff.add(at, 12000);
-    s.pad().cutoff.add(end, 2500);
-    s.pad().sends.add(end - 1, 1.0);
-    s.pad().sends.add(end, 0.2);
-    s.pluck().cutoff.add(at, 6000);
-    s.score.level.add(at, 1.0);
-    s.score.level.add(at + 2, 0.9);
-    s.score.level.add(end - 0.6, 0.55);
-    s.score.level.add(end - 0.02, 0.03);
-    s.phraseStarts.push_back(at);
+    s.set(s.pad().cutoff, at, 12000);
+    s.set(s.pad().cutoff, end, 2500);
+    s.set(s.pad().sends, end - 1, 1.0);
+    s.set(s.pad().sends, end, 0.2);
+    s.set(s.pluck().cutoff, at, 6000);
+    s.set(s.score.level, at, 1.0);
+    s.set(s.score.level, at + 2, 0.9);
+    s.set(s.score.level, end - 0.6, 0.55);
+    s.set(s.score.level, end - 0.02, 0.03);
+    s.phrase(at);
 }
 
 void flockToTheEnd(Writing& s) {
@@ -635,7 +648,7 @@ void plainSection(Writing& s, int at, int end) {
     rhythm(s, I::Kick, at, end, "x.......x.......", 16, 0.7);
     rhythm(s, I::Hat, at, end, offbeatHats, 16, 0.5);
     buildUp(s, end, std::min(2, end - at), 0.9);
-    s.phraseStarts.push_back(at);
+    s.phrase(at);
 }
 
 // Which music belongs to which part: a section starts on its first part and runs to the end of its last
@@ -723,7 +736,7 @@ void movePhrases(Score& s, std::vector<int> starts, int endBar) {
 Score arrangePiece(const PartBars& parts) {
     Score s;
     const Harmony harmony(parts);
-    Writing writing{s, harmony, parts, {}};
+    Writing writing{s, harmony, parts, 0, 0, {}};
     for (std::size_t i = 0; i < parts.parts().size();) {
         const PartMusic* section = musicFrom(parts.parts()[i].id);
         const std::size_t last = section ? parts.indexOf(section->last) : i;
@@ -731,7 +744,10 @@ Score arrangePiece(const PartBars& parts) {
             throw std::invalid_argument(std::string("the part \"") + parts.parts()[last].part +
                                         "\" comes before the part its music starts with");
         }
-        // Each section's notes are its own: whatever would start or ring past its last part is cut.
+        // Each section keeps to its own parts: whatever it would play before them is left out, and whatever
+        // would start or ring past them is cut.
+        writing.from = parts.startAt(i);
+        writing.to = parts.endAt(last);
         std::size_t before[instrumentCount];
         for (int k = 0; k < instrumentCount; ++k) {
             before[k] = s.byInstrument[k].size();
@@ -739,20 +755,24 @@ Score arrangePiece(const PartBars& parts) {
         if (section) {
             section->write(writing);
         } else {
-            plainSection(writing, parts.startAt(i), parts.endAt(i));
+            plainSection(writing, writing.from, writing.to);
         }
-        const double end = parts.endAt(last);
         for (int k = 0; k < instrumentCount; ++k) {
             std::vector<Note>& notes = s.byInstrument[k];
-            notes.erase(std::remove_if(notes.begin() + before[k], notes.end(),
-                                       [&](const Note& n) { return n.start >= end; }),
+            notes.erase(std::remove_if(
+                            notes.begin() + before[k], notes.end(),
+                            [&](const Note& n) { return n.start < writing.from || n.start >= writing.to; }),
                         notes.end());
             for (auto n = notes.begin() + before[k]; n != notes.end(); ++n) {
-                n->length = std::min(n->length, end - n->start);
+                n->length = std::min(n->length, writing.to - n->start);
             }
         }
         i = last + 1;
     }
+    // A squeezed part can give its phrases out of order.
+    std::sort(writing.phraseStarts.begin(), writing.phraseStarts.end());
+    writing.phraseStarts.erase(std::unique(writing.phraseStarts.begin(), writing.phraseStarts.end()),
+                               writing.phraseStarts.end());
     movePhrases(s, writing.phraseStarts, parts.endBar());
     return s;
 }

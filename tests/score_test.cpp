@@ -8,6 +8,7 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 // The score follows the show's parts: laid out otherwise, the music before the change stays as it was, the
@@ -27,6 +28,10 @@ struct Layout {
     int shift;                   // by this many bars
     std::optional<Part> changed; // a part put in or shortened: none of its music reaches past its end
 };
+
+void PrintTo(const Layout& layout, std::ostream* out) {
+    *out << layout.name;
+}
 
 std::vector<ScenePart> showParts() {
     return {std::begin(sceneParts), std::end(sceneParts)};

@@ -552,9 +552,9 @@ void tree(Writing& s) {
 // time puts the last chord.
 void flock(Writing& s, int at, int lastChord) {
     // The flock wheels: four bars at full tilt, two without kick and bass in which it turns, two that
-    // build back into the hook's return, and the hook over everything to the end. The return counts back
-    // from the last chord.
-    const int turn = at + 4, hookReturns = lastChord - 8, lastFour = lastChord - 4;
+    // build back into the hook's return, and the hook over everything to the end. All but the full tilt
+    // counts back from the last chord, so that a shorter flock loses the first of its groove, not the turn.
+    const int hookReturns = lastChord - 8, turn = hookReturns - 4, lastFour = lastChord - 4;
     hit(s, at, 1.0);
     chords(s, I::Pad, at, lastChord, 0.65);
     for (auto [from, to] : {std::pair{at, turn}, std::pair{hookReturns - 2, lastChord}}) {
@@ -571,7 +571,8 @@ void flock(Writing& s, int at, int lastChord) {
     bassLine(s, hookReturns, lastChord, "rroo.rorfroo.rof", 16, 0.53, 0.7);
     arpeggio(s, I::Pluck, at, hookReturns, "0242135302465421", 16, 0.6, 12);
     arpeggio(s, I::Pluck, hookReturns, lastChord, "4657465713570246", 16, 0.65, 12);
-    melody(s, I::Lead, at, flockTheme, 0.85);
+    // Its theme leads into the hook's return.
+    melody(s, I::Lead, hookReturns - 8, flockTheme, 0.85);
     // The hook comes back as it was first heard, doubled an octave above and on the bell.
     melody(s, I::Lead, hookReturns, hook, 0.85);
     melody(s, I::Lead, hookReturns, hook, 0.5, 12);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -36,9 +37,11 @@ struct Writing {
     void add(Instrument i, const Note& note) { score.add(i, note); }
     // A point on a curve or a phrase's start, where it falls within the section: one squeezed out of a part
     // shorter than the music meant for it is left out rather than bending the curve of another.
-    void set(Curve& curve, double bar, double value) {
-        if (bar >= from && bar <= to) {
-            curve.add(bar, value);
+    void set(Curve& curve, std::initializer_list<std::pair<double, double>> barsAndValues) {
+        for (const auto& [bar, value] : barsAndValues) {
+            if (bar >= from && bar <= to) {
+                curve.add(bar, value);
+            }
         }
     }
     void phrase(int bar) {
@@ -253,14 +256,13 @@ void intro(Writing& s) {
     s.add(I::Riser, {end - 0.5, 0.5, 0, 0.5, 1});
     // The piece opens out of silence: the pads swell up over the first three bars, under a filter that opens
     // into the calm.
-    s.set(s.pad().cutoff, at, 400);
-    s.set(s.pad().gain, at, 0.01);
-    s.set(s.pad().gain, at + 3, 1.0);
-    s.set(s.pad().sends, at, 1.0);
-    s.set(s.pluck().cutoff, at, 900);
-    s.set(s.pluck().gain, at, 1.0);
-    s.set(s.pluck().sends, at, 1.0);
-    s.set(s.score.level, at, 0.7);
+    s.set(s.pad().cutoff, {{at, 400}});
+    s.set(s.pad().gain, {{at, 0.01}, {at + 3, 1.0}});
+    s.set(s.pad().sends, {{at, 1.0}});
+    s.set(s.pluck().cutoff, {{at, 900}});
+    s.set(s.pluck().gain, {{at, 1.0}});
+    s.set(s.pluck().sends, {{at, 1.0}});
+    s.set(s.score.level, {{at, 0.7}});
     s.phrase(at);
 }
 
@@ -282,9 +284,8 @@ void calm(Writing& s) {
     rhythm(s, I::Hat, end - 1, end, sixteenthHats, 16, 0.5);
     rhythm(s, I::Kick, end - 2, end - 1, "x.......x.......", 16, 0.6);
     buildUp(s, end, 2, 0.9);
-    s.set(s.pad().cutoff, at, 3500);
-    s.set(s.pad().cutoff, end - 1, 2500);
-    s.set(s.pluck().cutoff, at, 4500);
+    s.set(s.pad().cutoff, {{at, 3500}, {end - 1, 2500}});
+    s.set(s.pluck().cutoff, {{at, 4500}});
     s.phrase(at);
 }
 
@@ -320,20 +321,11 @@ void shatter(Writing& s) {
     melody(s, I::Lead, at + 8, hookAnswer, 0.8);
     buildUp(s, end, 1, 1.0);
     // The pads drop away over the last moment of the bar of rest; its plucks ring on into the room.
-    s.set(s.pad().cutoff, at, 12000);
-    s.set(s.pad().cutoff, at + 3, 12000);
-    s.set(s.pad().cutoff, at + 4 - 0.1, 2000);
-    s.set(s.pad().cutoff, at + 4, 12000);
-    s.set(s.pluck().cutoff, at, 9000);
-    s.set(s.pluck().cutoff, at + 8, 6000);
-    s.set(s.pluck().cutoff, end - 2, 12000);
-    s.set(s.pluck().sends, at + 3, 1.0);
-    s.set(s.pluck().sends, at + 3 + 0.01, 3.0);
-    s.set(s.pluck().sends, at + 4, 3.0);
-    s.set(s.pluck().sends, at + 4 + 0.01, 1.0);
+    s.set(s.pad().cutoff, {{at, 12000}, {at + 3, 12000}, {at + 4 - 0.1, 2000}, {at + 4, 12000}});
+    s.set(s.pluck().cutoff, {{at, 9000}, {at + 8, 6000}, {end - 2, 12000}});
+    s.set(s.pluck().sends, {{at + 3, 1.0}, {at + 3 + 0.01, 3.0}, {at + 4, 3.0}, {at + 4 + 0.01, 1.0}});
     // A first drop that leaves room above it.
-    s.set(s.score.level, at, 0.51);
-    s.set(s.score.level, end - 0.1, 0.54);
+    s.set(s.score.level, {{at, 0.51}, {end - 0.1, 0.54}});
     s.phrase(at);
     s.phraseStarts.push_back(at + 4);
 }
@@ -378,9 +370,8 @@ void planes(Writing& s) {
     fill(s, swingAgain, 0.7);
     melody(s, I::Lead, swingAgain, swingTheme, 0.75);
     buildUp(s, end, 2, 0.8);
-    s.set(s.pad().cutoff, at, 9000);
-    s.set(s.score.level, at, 0.7);
-    s.set(s.score.level, end - 0.1, 0.7);
+    s.set(s.pad().cutoff, {{at, 9000}});
+    s.set(s.score.level, {{at, 0.7}, {end - 0.1, 0.7}});
     s.phrase(at);
     s.phrase(swingAgain);
 }
@@ -443,15 +434,12 @@ void gallery(Writing& s) {
     // The pads low under the words, closed and open by turns with the passes.
     for (int pass : {at, pass2, pass3, pass4}) {
         const double hz = pass == pass2 || pass == pass4 ? 9000 : 2600;
-        s.set(s.pad().cutoff, pass, hz);
-        s.set(s.pad().cutoff, pass + 4 - 0.1, hz);
+        s.set(s.pad().cutoff, {{pass, hz}, {pass + 4 - 0.1, hz}});
     }
-    s.set(s.pad().cutoff, last, 2600);
-    s.set(s.pad().cutoff, end - 1, 3000);
-    s.set(s.pluck().cutoff, at, 6000);
+    s.set(s.pad().cutoff, {{last, 2600}, {end - 1, 3000}});
+    s.set(s.pluck().cutoff, {{at, 6000}});
     // A quieter middle.
-    s.set(s.score.level, at, 0.34);
-    s.set(s.score.level, end - 0.1, 0.42);
+    s.set(s.score.level, {{at, 0.34}, {end - 0.1, 0.42}});
     s.phrase(at);
     s.phrase(pass3);
     s.phrase(last);
@@ -494,10 +482,8 @@ void stem(Writing& s) {
     }
     fill(s, drive, 0.7);
     buildUp(s, end, 2, 1.0);
-    s.set(s.pad().cutoff, at, 6000);
-    s.set(s.pad().cutoff, end - 1, 9000);
-    s.set(s.score.level, at, 0.5);
-    s.set(s.score.level, end - 0.1, 0.6);
+    s.set(s.pad().cutoff, {{at, 6000}, {end - 1, 9000}});
+    s.set(s.score.level, {{at, 0.5}, {end - 0.1, 0.6}});
     s.phrase(at);
     s.phrase(drive);
 }
@@ -532,18 +518,10 @@ void tree(Writing& s) {
     rhythm(s, I::Hat, end - 4, end, "....o.......o...", 16, 0.3, 2);
     buildUp(s, end, 2, 1.0);
     // Low under the words, and more room around them.
-    s.set(s.pad().cutoff, at, 8000);
-    s.set(s.pad().cutoff, words, 1800);
-    s.set(s.pad().cutoff, end - 1, 8000);
-    s.set(s.pad().sends, words, 1.0);
-    s.set(s.pad().sends, words + 0.01, 1.6);
-    s.set(s.pad().sends, end, 1.6);
-    s.set(s.pluck().cutoff, at, 3000);
-    s.set(s.pluck().cutoff, words - 1, 9000);
-    s.set(s.score.level, at, 0.7);
-    s.set(s.score.level, words - 0.1, 0.7);
-    s.set(s.score.level, words, 0.4);
-    s.set(s.score.level, end - 0.1, 0.55);
+    s.set(s.pad().cutoff, {{at, 8000}, {words, 1800}, {end - 1, 8000}});
+    s.set(s.pad().sends, {{words, 1.0}, {words + 0.01, 1.6}, {end, 1.6}});
+    s.set(s.pluck().cutoff, {{at, 3000}, {words - 1, 9000}});
+    s.set(s.score.level, {{at, 0.7}, {words - 0.1, 0.7}, {words, 0.4}, {end - 0.1, 0.55}});
     s.phrase(at);
     s.phrase(words);
 }
@@ -588,21 +566,18 @@ void flock(Writing& s, int at, int lastChord) {
     buildUp(s, lastChord, 1, 1.0);
     // Wide open, above everything but for the two bars in which it turns, and still growing to its last
     // four bars.
-    s.set(s.pad().cutoff, at, 14000);
-    s.set(s.pad().sends, at + 0.01, 1.0);
-    s.set(s.pluck().cutoff, at, 12000);
-    s.set(s.pluck().cutoff, hookReturns, 8000);
-    s.set(s.pluck().cutoff, lastChord - 1, 14000);
-    s.set(s.pluck().gain, at, 1.0);
-    s.set(s.pluck().gain, hookReturns, 1.2);
-    s.set(s.score.level, at, 0.88);
-    s.set(s.score.level, turn - 0.1, 0.92);
-    s.set(s.score.level, turn, 0.72);
-    s.set(s.score.level, hookReturns - 2, 0.66);
-    s.set(s.score.level, hookReturns, 1.08);
-    s.set(s.score.level, lastFour - 0.1, 1.13);
-    s.set(s.score.level, lastFour, 1.18);
-    s.set(s.score.level, lastChord - 0.1, 1.24);
+    s.set(s.pad().cutoff, {{at, 14000}});
+    s.set(s.pad().sends, {{at + 0.01, 1.0}});
+    s.set(s.pluck().cutoff, {{at, 12000}, {hookReturns, 8000}, {lastChord - 1, 14000}});
+    s.set(s.pluck().gain, {{at, 1.0}, {hookReturns, 1.2}});
+    s.set(s.score.level, {{at, 0.88},
+                          {turn - 0.1, 0.92},
+                          {turn, 0.72},
+                          {hookReturns - 2, 0.66},
+                          {hookReturns, 1.08},
+                          {lastFour - 0.1, 1.13},
+                          {lastFour, 1.18},
+                          {lastChord - 0.1, 1.24}});
     s.phrase(at);
     s.phrase(hookReturns);
 }
@@ -619,15 +594,10 @@ void ending(Writing& s, int at, int end) {
     melody(s, I::Bell, at + 1, hookHead, 0.45);
     s.add(I::Bell, {end - 1.0, 1.0, 86, 0.25});
     // Closing with the last chord; the pads' room shrinks so that the end is not a reverb tail.
-    s.set(s.pad().cutoff, at, 12000);
-    s.set(s.pad().cutoff, end, 2500);
-    s.set(s.pad().sends, end - 1, 1.0);
-    s.set(s.pad().sends, end, 0.2);
-    s.set(s.pluck().cutoff, at, 6000);
-    s.set(s.score.level, at, 1.0);
-    s.set(s.score.level, at + 2, 0.9);
-    s.set(s.score.level, end - 0.6, 0.55);
-    s.set(s.score.level, end - 0.02, 0.03);
+    s.set(s.pad().cutoff, {{at, 12000}, {end, 2500}});
+    s.set(s.pad().sends, {{end - 1, 1.0}, {end, 0.2}});
+    s.set(s.pluck().cutoff, {{at, 6000}});
+    s.set(s.score.level, {{at, 1.0}, {at + 2, 0.9}, {end - 0.6, 0.55}, {end - 0.02, 0.03}});
     s.phrase(at);
 }
 

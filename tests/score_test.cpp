@@ -61,6 +61,8 @@ const Layout layouts[] = {
      partStart(Part::stem), 2, interlude},
     {"TheStemCutToSixBars", resized(showParts(), Part::stem, 6), partStart(Part::stem), partEnd(Part::stem),
      -10, Part::stem},
+    {"TheFlockCutToTenBars", resized(showParts(), Part::flock, 10), partStart(Part::flock), showEndBar, -10,
+     Part::flock},
     {"APartInTheStemsLastTwoBars", withInterludeAfter(resized(showParts(), Part::stem, 14), Part::stem),
      partStart(Part::stem), partEnd(Part::stem), 0, interlude},
 };
@@ -88,6 +90,25 @@ void expectSameNotes(const std::vector<Note>& show, const std::vector<Note>& lai
     }
 }
 
+// The bars of the hits that land out of silence, from one bar to another.
+std::vector<double> silencesEndingWithin(const Score& score, double from, double to) {
+    std::vector<double> ends;
+    for (const auto& [silentFrom, silentTo] : score.dropOuts) {
+        if (silentTo >= from && silentTo < to) {
+            ends.push_back(silentTo);
+        }
+    }
+    return ends;
+}
+
+void expectSameSilences(const std::vector<double>& show, const std::vector<double>& laid, double shift,
+                        const char* where) {
+    ASSERT_EQ(show.size(), laid.size()) << where;
+    for (std::size_t i = 0; i < show.size(); ++i) {
+        EXPECT_NEAR(laid[i], show[i] + shift, 1e-9) << where << ", silence " << i;
+    }
+}
+
 TEST_P(ScoreFollowsTheParts, MovesTheMusicAfterTheChangeAndKeepsItInItsParts) {
     const Layout& layout = GetParam();
     static const Score show = arrangePiece();
@@ -102,6 +123,11 @@ TEST_P(ScoreFollowsTheParts, MovesTheMusicAfterTheChangeAndKeepsItInItsParts) {
                         notesFrom(laid.byInstrument[i], layout.movedFrom + layout.shift, 1e9), layout.shift,
                         (which + ", after").c_str());
     }
+    expectSameSilences(silencesEndingWithin(show, -1, layout.sameBefore),
+                       silencesEndingWithin(laid, -1, layout.sameBefore), 0, "silences before");
+    expectSameSilences(silencesEndingWithin(show, layout.movedFrom, 1e9),
+                       silencesEndingWithin(laid, layout.movedFrom + layout.shift, 1e9), layout.shift,
+                       "silences after");
     const int from = parts.start(*layout.changed), to = parts.end(*layout.changed);
     for (int i = 0; i < instrumentCount; ++i) {
         for (const Note& n : notesFrom(laid.byInstrument[i], from, to)) {
@@ -112,11 +138,7 @@ TEST_P(ScoreFollowsTheParts, MovesTheMusicAfterTheChangeAndKeepsItInItsParts) {
         // Marked as a new scene is: out of a moment's silence, a kick on its downbeat.
         EXPECT_FALSE(notesFrom(laid.notes(Instrument::Kick), from, from + 1e-9).empty());
         EXPECT_FALSE(notesFrom(laid.notes(Instrument::Crash), from, from + 1e-9).empty());
-        bool silenceBefore = false;
-        for (const auto& [silentFrom, silentTo] : laid.dropOuts) {
-            silenceBefore = silenceBefore || silentTo == from;
-        }
-        EXPECT_TRUE(silenceBefore);
+        EXPECT_EQ(silencesEndingWithin(laid, from, from + 1e-9).size(), 1u);
     }
 }
 

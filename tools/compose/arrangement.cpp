@@ -716,13 +716,14 @@ Score arrangePiece(const PartBars& parts) {
                                         "\" comes before the part its music starts with");
         }
         // Each section keeps to its own parts: whatever it would play before them is left out, and whatever
-        // would start or ring past them is cut.
+        // would start or ring past them is cut; so is the silence before a hit it no longer plays.
         writing.from = parts.startAt(i);
         writing.to = parts.endAt(last);
         std::size_t before[instrumentCount];
         for (int k = 0; k < instrumentCount; ++k) {
             before[k] = s.byInstrument[k].size();
         }
+        const std::size_t dropOutsBefore = s.dropOuts.size();
         if (section) {
             section->write(writing);
         } else {
@@ -738,6 +739,11 @@ Score arrangePiece(const PartBars& parts) {
                 n->length = std::min(n->length, writing.to - n->start);
             }
         }
+        s.dropOuts.erase(std::remove_if(s.dropOuts.begin() + dropOutsBefore, s.dropOuts.end(),
+                                        [&](const std::pair<double, double>& d) {
+                                            return d.second < writing.from || d.second >= writing.to;
+                                        }),
+                         s.dropOuts.end());
         i = last + 1;
     }
     // A squeezed part can give its phrases out of order.

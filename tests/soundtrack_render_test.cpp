@@ -77,7 +77,8 @@ TEST(SoundtrackRender, EveryWordStandsOutOfTheMusicUnderIt) {
         const char* name;
         int fromMs, toMs;
         double least = 1e9, leastMastered = 1e9;
-    } scenes[] = {{"gallery", 36 * barMs, 56 * barMs}, {"tree", 80 * barMs, 88 * barMs}};
+    } scenes[] = {{"gallery", partStart(Part::gallery) * barMs, partEnd(Part::gallery) * barMs},
+                  {"tree", treeWordsBar * barMs, partEnd(Part::tree) * barMs}};
     for (const WordSlot& slot : wordSlots()) {
         if (!isSung(slot)) {
             continue;

@@ -89,6 +89,16 @@ long bar(double b) {
     return std::lround(barToSample(b));
 }
 
+// The bars the figures below look at, from the show's parts and where the score puts its music on them: the
+// piece's own figures from the calm to the last chord; the hook stated four bars into the shards and
+// answered four bars later, and back eight bars before the last chord, four bars after the flock turns.
+constexpr int calmBar = partStart(Part::litSphere);
+constexpr int dropBar = partStart(Part::shards), dropEndBar = partEnd(Part::shards);
+constexpr int hookBar = dropBar + 4, hookAnswerBar = hookBar + 4;
+constexpr int galleryBar = partStart(Part::gallery), galleryEndBar = partEnd(Part::gallery);
+constexpr int flockBar = partStart(Part::flock);
+constexpr int hookReturnBar = lastChordBar - 8, flockTurnBar = hookReturnBar - 4;
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
@@ -131,9 +141,9 @@ TEST(Soundtrack, MeetsItsLoudnessPeakAndDcFigures) {
 
 TEST(Soundtrack, IsBrightWithoutRumble) {
     const DecodedAudio& audio = decodedTrack();
-    const BandShares shares = bandShares(audio.left, audio.right, bar(8), bar(104));
-    std::printf("bars 8-104: %.1f %% above 4 kHz, %.1f %% below 40 Hz\n", 100 * shares.above4k,
-                100 * shares.below40);
+    const BandShares shares = bandShares(audio.left, audio.right, bar(calmBar), bar(lastChordBar));
+    std::printf("bars %d-%d: %.1f %% above 4 kHz, %.1f %% below 40 Hz\n", calmBar, lastChordBar,
+                100 * shares.above4k, 100 * shares.below40);
     EXPECT_GE(shares.above4k, 0.04);
     EXPECT_LT(shares.below40, 0.05);
 }
@@ -141,19 +151,19 @@ TEST(Soundtrack, IsBrightWithoutRumble) {
 TEST(Soundtrack, RisesToTheFlockThroughAQuieterMiddle) {
     const DecodedAudio& audio = decodedTrack();
     const LoudnessMeter meter(audio.left, audio.right);
-    const double range = meter.range(bar(12), bar(104));
-    const double shatter = meter.integrated(bar(partStart(Part::shards)), bar(partEnd(Part::shards))),
-                 flock = meter.integrated(bar(partStart(Part::flock)), bar(lastChordBar));
-    std::printf("bars 12-104: loudness range %.1f LU; shatter %.1f LUFS, flock %.1f LUFS (%+.1f LU)\n", range,
-                shatter, flock, flock - shatter);
+    const double range = meter.range(bar(dropBar), bar(lastChordBar));
+    const double shatter = meter.integrated(bar(dropBar), bar(dropEndBar)),
+                 flock = meter.integrated(bar(flockBar), bar(lastChordBar));
+    std::printf("bars %d-%d: loudness range %.1f LU; shatter %.1f LUFS, flock %.1f LUFS (%+.1f LU)\n",
+                dropBar, lastChordBar, range, shatter, flock, flock - shatter);
     EXPECT_GE(range, 6.0);
     EXPECT_GE(flock - shatter, 1.5);
 }
 
 TEST(Soundtrack, FewBarsSoundAlike) {
     const DecodedAudio& audio = decodedTrack();
-    const double share = nearTwinShare(barSpectra(audio.left, audio.right, 8, 104));
-    std::printf("bars 8-104: %.0f %% with a near-twin\n", 100 * share);
+    const double share = nearTwinShare(barSpectra(audio.left, audio.right, calmBar, lastChordBar));
+    std::printf("bars %d-%d: %.0f %% with a near-twin\n", calmBar, lastChordBar, 100 * share);
     EXPECT_LT(share, 0.30);
 }
 
@@ -286,46 +296,49 @@ TEST(Soundtrack, TheClimaxMoves) {
     const DecodedAudio& audio = decodedTrack();
     const LoudnessMeter meter(audio.left, audio.right);
     // Short-term loudness every 100 ms over the windows that lie within the climax.
-    const std::vector<double> shortTerm = meter.shortTermSeries(bar(88), bar(104));
+    const std::vector<double> shortTerm = meter.shortTermSeries(bar(flockBar), bar(lastChordBar));
     const double lowest = *std::min_element(shortTerm.begin(), shortTerm.end());
     const double highest = *std::max_element(shortTerm.begin(), shortTerm.end());
     std::vector<double> intoTheHook;
-    for (int b = 94; b <= 96; ++b) {
+    for (int b = hookReturnBar - 2; b <= hookReturnBar; ++b) {
         intoTheHook.push_back(meter.shortTerm(bar(b)));
     }
-    const double crest = peakDb(audio.left, audio.right, bar(88), bar(104)) -
-                         rmsDb(audio.left, audio.right, bar(88), bar(104));
-    std::printf("bars 88-104: short-term %.1f to %.1f LUFS (%.1f LU), at bars 94-96 %.1f %.1f %.1f; "
+    const double crest = peakDb(audio.left, audio.right, bar(flockBar), bar(lastChordBar)) -
+                         rmsDb(audio.left, audio.right, bar(flockBar), bar(lastChordBar));
+    std::printf("bars %d-%d: short-term %.1f to %.1f LUFS (%.1f LU), at bars %d-%d %.1f %.1f %.1f; "
                 "crest factor %.1f dB\n",
-                lowest, highest, highest - lowest, intoTheHook[0], intoTheHook[1], intoTheHook[2], crest);
+                flockBar, lastChordBar, lowest, highest, highest - lowest, hookReturnBar - 2, hookReturnBar,
+                intoTheHook[0], intoTheHook[1], intoTheHook[2], crest);
     EXPECT_GE(highest - lowest, 3.0);
     // A build: rising bar by bar into the hook's return.
     for (std::size_t i = 1; i < intoTheHook.size(); ++i) {
-        EXPECT_GT(intoTheHook[i], intoTheHook[i - 1]) << "bar " << 94 + i;
+        EXPECT_GT(intoTheHook[i], intoTheHook[i - 1]) << "bar " << hookReturnBar - 2 + int(i);
     }
     EXPECT_GE(crest, 11.0);
     // Peaks over loudness window by window: dense, not crushed.
     const std::vector<float> peaks = truePeakEnvelope(audio.left, audio.right);
     std::vector<double> psr;
-    for (long end = bar(88) + 3 * sampleRate; end <= bar(104); end += sampleRate / 10) {
+    for (long end = bar(flockBar) + 3 * sampleRate; end <= bar(lastChordBar); end += sampleRate / 10) {
         const float peak = *std::max_element(peaks.begin() + end - 3 * sampleRate, peaks.begin() + end);
         psr.push_back(toDb(peak) - meter.shortTerm(end));
     }
-    std::printf("bars 88-104: peak to short-term loudness %.1f dB (median)\n", median(psr));
+    std::printf("bars %d-%d: peak to short-term loudness %.1f dB (median)\n", flockBar, lastChordBar,
+                median(psr));
     EXPECT_GE(median(psr), 7.0);
 }
 
 // The climax is bigger than the first drop, and grows: its loudest bars stand over its quietest ones, the
-// turn (92-96, where the flock wheels without its kick and builds back) aside.
+// turn (where the flock wheels without its kick and builds back into the hook) aside.
 TEST(Soundtrack, TheClimaxBuildsAboveTheFirstDrop) {
     const DecodedAudio& audio = decodedTrack();
     const LoudnessMeter meter(audio.left, audio.right);
-    const std::vector<double> drop = barLoudnesses(meter, 12, 24), climax = barLoudnesses(meter, 86, 108);
-    printBars("climax", climax, 86);
-    const std::vector<double> flock(climax.begin() + 2, climax.begin() + 18);
+    const std::vector<double> drop = barLoudnesses(meter, dropBar, dropEndBar),
+                              climax = barLoudnesses(meter, flockBar - 2, showEndBar);
+    printBars("climax", climax, flockBar - 2);
+    const std::vector<double> flock(climax.begin() + 2, climax.begin() + 2 + (lastChordBar - flockBar));
     const double over = median(flock) - median(drop);
-    std::vector<double> outsideTheTurn(flock.begin(), flock.begin() + 4);
-    outsideTheTurn.insert(outsideTheTurn.end(), flock.begin() + 8, flock.end());
+    std::vector<double> outsideTheTurn(flock.begin(), flock.begin() + (flockTurnBar - flockBar));
+    outsideTheTurn.insert(outsideTheTurn.end(), flock.begin() + (hookReturnBar - flockBar), flock.end());
     std::sort(outsideTheTurn.begin(), outsideTheTurn.end());
     const double quietest =
         (outsideTheTurn[0] + outsideTheTurn[1] + outsideTheTurn[2] + outsideTheTurn[3]) / 4;
@@ -333,9 +346,10 @@ TEST(Soundtrack, TheClimaxBuildsAboveTheFirstDrop) {
     const double loudest =
         (outsideTheTurn[n - 1] + outsideTheTurn[n - 2] + outsideTheTurn[n - 3] + outsideTheTurn[n - 4]) / 4;
     std::printf(
-        "bars 88-103 over 12-23: %+.1f LU (medians %.1f / %.1f LUFS); its loudest four bars %.1f LU over "
+        "bars %d-%d over %d-%d: %+.1f LU (medians %.1f / %.1f LUFS); its loudest four bars %.1f LU over "
         "its quietest four outside the turn\n",
-        over, median(flock), median(drop), loudest - quietest);
+        flockBar, lastChordBar - 1, dropBar, dropEndBar - 1, over, median(flock), median(drop),
+        loudest - quietest);
     EXPECT_GE(over, 2.5);
     EXPECT_GE(loudest - quietest, 1.5);
 }
@@ -346,16 +360,18 @@ constexpr double hookLowHz = 500.0, hookHighHz = 2400.0;
 TEST(Soundtrack, TheHookIsRecognisedWhereItReturns) {
     const DecodedAudio& audio = decodedTrack();
     auto chroma = [&](int b) { return beatChroma(audio.left, audio.right, b, hookLowHz, hookHighHz); };
-    const std::vector<double> statements[] = {chroma(16), chroma(20)};
+    const std::vector<double> statements[] = {chroma(hookBar), chroma(hookAnswerBar)};
     auto likeness = [&](int b) {
         const std::vector<double> c = chroma(b);
         return std::max(barSimilarity(c, statements[0]), barSimilarity(c, statements[1]));
     };
     // The bars the score gives the hook (its statement and answer, its return over the flock).
-    auto carriesIt = [](int b) { return (b >= 16 && b < 24) || (b >= 96 && b < 100); };
+    auto carriesIt = [](int b) {
+        return (b >= hookBar && b < hookAnswerBar + 4) || (b >= hookReturnBar && b < hookReturnBar + 4);
+    };
     double closestOther = -1;
     int closestBar = 0;
-    for (int b = 12; b < 104; ++b) {
+    for (int b = dropBar; b < lastChordBar; ++b) {
         if (!carriesIt(b) && likeness(b) > closestOther) {
             closestOther = likeness(b);
             closestBar = b;
@@ -364,7 +380,7 @@ TEST(Soundtrack, TheHookIsRecognisedWhereItReturns) {
     struct Return {
         const char* name;
         int bar;
-    } returns[] = {{"over the flock", 96}, {"at the end", 105}};
+    } returns[] = {{"over the flock", hookReturnBar}, {"at the end", lastChordBar + 1}};
     for (const Return& r : returns) {
         std::printf("the hook %s (bar %d): %.2f like its statement; the closest other bar %d: %.2f\n", r.name,
                     r.bar, likeness(r.bar), closestBar, closestOther);
@@ -375,13 +391,16 @@ TEST(Soundtrack, TheHookIsRecognisedWhereItReturns) {
 TEST(Soundtrack, TheGalleryMovesOn) {
     const DecodedAudio& audio = decodedTrack();
     // Its bars against the average bar of the whole piece, as for the piece's near-twins.
-    const double share = nearTwinShare(barSpectra(audio.left, audio.right, 8, 104), 36 - 8, 56 - 8);
+    const double share = nearTwinShare(barSpectra(audio.left, audio.right, calmBar, lastChordBar),
+                                       galleryBar - calmBar, galleryEndBar - calmBar);
     std::printf("gallery: %.0f %% of its bars with a near-twin in it\n", 100 * share);
     EXPECT_LT(share, 0.30);
     // Nor does it go round in a circle: a bar against the bar four later, on the next pass through the
     // words, with every band of every beat weighed by how it moves over the whole piece.
-    const double loop = laggedBarCorrelation(barSpectra(audio.left, audio.right, 8, 105), 37 - 8, 52 - 8, 4);
-    std::printf("gallery: bars 37-51 correlate %.2f with the bar four later\n", loop);
+    const double loop = laggedBarCorrelation(barSpectra(audio.left, audio.right, calmBar, lastChordBar + 1),
+                                             galleryBar + 1 - calmBar, galleryEndBar - 4 - calmBar, 4);
+    std::printf("gallery: bars %d-%d correlate %.2f with the bar four later\n", galleryBar + 1,
+                galleryEndBar - 5, loop);
     EXPECT_LE(loop, 0.5);
 }
 
@@ -390,21 +409,21 @@ TEST(Soundtrack, TheGalleryMovesOn) {
 TEST(Soundtrack, TheGalleryHoldsItsLevelFromBarToBar) {
     const DecodedAudio& audio = decodedTrack();
     const LoudnessMeter meter(audio.left, audio.right);
-    const std::vector<double> levels = barLoudnesses(meter, 36, 57);
-    printBars("gallery", levels, 36);
+    const std::vector<double> levels = barLoudnesses(meter, galleryBar, galleryEndBar + 1);
+    printBars("gallery", levels, galleryBar);
     // From the bar after the hit that opens the walk to its last bar.
     double widest = 0;
     int widestBar = 0;
-    for (int b = 38; b < 56; ++b) {
-        const double step = std::fabs(levels[b - 36] - levels[b - 37]);
+    for (int b = galleryBar + 2; b < galleryEndBar; ++b) {
+        const double step = std::fabs(levels[b - galleryBar] - levels[b - galleryBar - 1]);
         if (step > widest) {
             widest = step;
             widestBar = b;
         }
         EXPECT_LE(step, 2.5) << "from bar " << b - 1 << " to bar " << b;
     }
-    const double loudest = meter.loudestMomentary(bar(37), bar(56));
-    const double drop = median(meter.shortTermSeries(bar(12), bar(24)));
+    const double loudest = meter.loudestMomentary(bar(galleryBar + 1), bar(galleryEndBar));
+    const double drop = median(meter.shortTermSeries(bar(dropBar), bar(dropEndBar)));
     std::printf(
         "gallery: %.1f LU between neighbouring bars at most (into bar %d); its loudest moment %.1f LUFS, "
         "the first drop's median %.1f LUFS\n",
@@ -413,16 +432,16 @@ TEST(Soundtrack, TheGalleryHoldsItsLevelFromBarToBar) {
 }
 
 // The words of a bar sung evenly, each drawn out over its note, and the room they leave filled by their
-// own tails: the walk's loudness holds within each bar. Bar 36 aside: the kick and impact that open the
-// walk stand over the quiet bed that follows them, as a hit is meant to.
+// own tails: the walk's loudness holds within each bar. Its first bar aside: the kick and impact that open
+// the walk stand over the quiet bed that follows them, as a hit is meant to.
 TEST(Soundtrack, TheGalleryNeverLurches) {
     const DecodedAudio& audio = decodedTrack();
     const LoudnessMeter meter(audio.left, audio.right);
-    std::printf("gallery: momentary loudness swings %.1f LU within bar 36, its opening hit\n",
-                meter.momentarySwing(bar(36) + sampleRate * 4 / 10, bar(37)));
+    std::printf("gallery: momentary loudness swings %.1f LU within bar %d, its opening hit\n",
+                meter.momentarySwing(bar(galleryBar) + sampleRate * 4 / 10, bar(galleryBar + 1)), galleryBar);
     double widest = 0;
     int widestBar = 0;
-    for (int b = 37; b < 56; ++b) {
+    for (int b = galleryBar + 1; b < galleryEndBar; ++b) {
         // The windows that lie within the bar.
         const double swing = meter.momentarySwing(bar(b) + sampleRate * 4 / 10, bar(b + 1));
         if (swing > widest) {

@@ -7,9 +7,12 @@
 
 #include "core/bars.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <iterator>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,6 +24,35 @@ static_assert(barMs == bar, "the music's bar is the show's bar");
 namespace {
 
 using I = Instrument;
+
+// A section being written: the score, the chords under it, where the show's parts lie, the bars its own
+// parts span, and where the phrases start.
+struct Writing {
+    Score& score;
+    const Harmony& harmony;
+    const PartBars& parts;
+    int from = 0, to = 0;
+    std::vector<int> phraseStarts;
+
+    void add(Instrument i, const Note& note) { score.add(i, note); }
+    // A point on a curve or a phrase's start, where it falls within the section: one squeezed out of a part
+    // shorter than the music meant for it is left out rather than bending the curve of another.
+    void set(Curve& curve, std::initializer_list<std::pair<double, double>> barsAndValues) {
+        for (const auto& [bar, value] : barsAndValues) {
+            if (bar >= from && bar <= to) {
+                curve.add(bar, value);
+            }
+        }
+    }
+    void phrase(int bar) {
+        if (bar >= from && bar < to) {
+            phraseStarts.push_back(bar);
+        }
+    }
+    const Chord& chordAt(double bar) const { return harmony.at(bar); }
+    Automation& pad() { return score.automation(I::Pad); }
+    Automation& pluck() { return score.automation(I::Pluck); }
+};
 
 // Pattern letters: 'X' accent, 'x' strong, 'o' normal, 'g' ghost, '.' rest.
 double letterVelocity(char c) {
@@ -40,7 +72,7 @@ double letterVelocity(char c) {
 
 // A rhythm repeated from one bar to another, perBar steps to the bar; every position comes from its step
 // index, so the pattern never drifts off the grid.
-void rhythm(Score& s, I inst, double from, double to, const char* steps, int perBar, double velocity,
+void rhythm(Writing& s, I inst, double from, double to, const char* steps, int perBar, double velocity,
             int variant = 0, double pitch = 60.0) {
     const long n = static_cast<long>(std::strlen(steps));
     const long first = std::lround(from * perBar), last = std::lround(to * perBar);
@@ -53,7 +85,7 @@ void rhythm(Score& s, I inst, double from, double to, const char* steps, int per
 }
 
 // Bass letters: 'r' the chord's root, 'o' its octave, 'f' its fifth, '.' rest. Each note lasts gate steps.
-void bassLine(Score& s, double from, double to, const char* steps, int perBar, double velocity, double gate,
+void bassLine(Writing& s, double from, double to, const char* steps, int perBar, double velocity, double gate,
               int variant = 0) {
     const long n = static_cast<long>(std::strlen(steps));
     const long first = std::lround(from * perBar), last = std::lround(to * perBar);
@@ -64,17 +96,17 @@ void bassLine(Score& s, double from, double to, const char* steps, int perBar, d
         }
         const double at = double(k) / perBar;
         const int interval = c == 'o' ? 12 : (c == 'f' ? 7 : 0);
-        s.add(I::Bass, {at, gate / perBar, double(chordAt(at).bass + interval), velocity, variant});
+        s.add(I::Bass, {at, gate / perBar, double(s.chordAt(at).bass + interval), velocity, variant});
     }
 }
 
 // Chords held for as long as the harmony stays on them.
-void chords(Score& s, I inst, int from, int to, double velocity, int variant = 0, int transpose = 0) {
+void chords(Writing& s, I inst, int from, int to, double velocity, int variant = 0, int transpose = 0) {
     int bar = from;
     while (bar < to) {
-        const Chord& chord = chordAt(bar);
+        const Chord& chord = s.chordAt(bar);
         int end = bar + 1;
-        while (end < to && &chordAt(end) == &chord) {
+        while (end < to && &s.chordAt(end) == &chord) {
             ++end;
         }
         for (int p : chord.pad) {
@@ -85,7 +117,7 @@ void chords(Score& s, I inst, int from, int to, double velocity, int variant = 0
 }
 
 // Digits pick the chord's arpeggio tones, 4 to 7 the same an octave up; '.' rests.
-void arpeggio(Score& s, I inst, double from, double to, const char* steps, int perBar, double velocity,
+void arpeggio(Writing& s, I inst, double from, double to, const char* steps, int perBar, double velocity,
               int transpose = 0, double gate = 0.8) {
     const long n = static_cast<long>(std::strlen(steps));
     const long first = std::lround(from * perBar), last = std::lround(to * perBar);
@@ -96,7 +128,7 @@ void arpeggio(Score& s, I inst, double from, double to, const char* steps, int p
         }
         const double at = double(k) / perBar;
         const int tone = c - '0';
-        const double pitch = chordAt(at).arp[tone % 4] + 12 * (tone / 4) + transpose;
+        const double pitch = s.chordAt(at).arp[tone % 4] + 12 * (tone / 4) + transpose;
         s.add(inst, {at, gate / perBar, pitch, velocity, static_cast<int>(k % 5)});
     }
 }
@@ -109,7 +141,7 @@ struct MelodyNote {
 };
 
 template <std::size_t N>
-void melody(Score& s, I inst, double at, const MelodyNote (&notes)[N], double velocity, int transpose = 0) {
+void melody(Writing& s, I inst, double at, const MelodyNote (&notes)[N], double velocity, int transpose = 0) {
     for (const MelodyNote& m : notes) {
         s.add(inst, {at + m.step / 16.0, m.length / 16.0 * 0.92, double(m.pitch + transpose), velocity});
     }
@@ -117,23 +149,23 @@ void melody(Score& s, I inst, double at, const MelodyNote (&notes)[N], double ve
 
 // A strong hit: kick, crash, clap, the sub drop, the chord stabbed, and noise falling away over the next
 // bar. The mix falls silent for the sixteenth before it, so that it lands out of nothing.
-void hit(Score& s, double bar, double strength, double silence = 1.0 / 16.0) {
+void hit(Writing& s, double bar, double strength, double silence = 1.0 / 16.0) {
     s.add(I::Kick, {bar, 0.1, 0, strength});
     s.add(I::Crash, {bar, 0.1, 0, 0.9 * strength});
     s.add(I::Clap, {bar, 0.1, 0, 0.8 * strength});
     s.add(I::Impact, {bar, 0.1, 0, strength});
-    for (int p : chordAt(bar).pad) {
+    for (int p : s.chordAt(bar).pad) {
         s.add(I::Stab, {bar, 0.2, double(p), 0.8 * strength});
     }
     s.add(I::Fall, {bar, 1.0, 0, 0.5 * strength});
     if (silence > 0) {
-        s.dropOuts.emplace_back(bar - silence, bar);
+        s.score.dropOuts.emplace_back(bar - silence, bar);
     }
 }
 
 // Into a downbeat: the riser over the last bars, a reversed cymbal over the last half bar, and a snare roll
 // over the last bar that doubles its speed halfway.
-void buildUp(Score& s, double downbeat, int bars, double strength) {
+void buildUp(Writing& s, double downbeat, int bars, double strength) {
     s.add(I::Riser, {downbeat - bars, double(bars), 50, 0.7 * strength, 0});
     s.add(I::Riser, {downbeat - 0.5, 0.5, 0, 0.6 * strength, 1});
     for (int k = 0; k < 4; ++k) {
@@ -145,7 +177,7 @@ void buildUp(Score& s, double downbeat, int bars, double strength) {
 }
 
 // The end of a phrase: toms down the kit over the last half bar, and the kick and clap leave a gap for them.
-void fill(Score& s, double downbeat, double velocity) {
+void fill(Writing& s, double downbeat, double velocity) {
     const double toms[] = {50, 47, 45, 43, 40, 38};
     for (int k = 0; k < 6; ++k) {
         s.add(I::Tom, {downbeat - 0.375 + k / 16.0, 0.1, toms[k], velocity * (0.7 + 0.06 * k)});
@@ -154,8 +186,8 @@ void fill(Score& s, double downbeat, double velocity) {
 }
 
 // A gentle mark on a change of picture: a bell on the chord's root and fifth.
-void chime(Score& s, double bar, double velocity) {
-    const Chord& c = chordAt(bar);
+void chime(Writing& s, double bar, double velocity) {
+    const Chord& c = s.chordAt(bar);
     s.add(I::Bell, {bar, 0.5, double(c.arp[0] + 12), velocity});
     s.add(I::Bell, {bar + 3.0 / 16.0, 0.5, double(c.arp[2] + 12), 0.7 * velocity});
 }
@@ -204,55 +236,73 @@ constexpr MelodyNote galleryAnswers[] = {
     {12, 2, 81}, {14, 2, 77}, {28, 2, 79}, {30, 2, 76}, {44, 2, 81}, {46, 2, 86}, {60, 2, 76}, {62, 2, 73},
 };
 
-void intro(Score& s) {
+void intro(Writing& s) {
+    const int at = s.parts.start(Part::title), end = s.parts.end(Part::title);
+    const int unfold = s.parts.place(unfoldTitleBar);
     // A swell out of silence: soft pads under a closed filter that opens over the eight bars.
-    chords(s, I::Pad, 0, 8, 0.6, 1);
-    chime(s, 2, 0.5);
-    chime(s, 4, 0.65);
-    arpeggio(s, I::Pluck, 4, 8, "0.2.4.2.1.3.5.3.", 16, 0.45);
-    for (int bar = 4; bar < 8; bar += 2) {
-        s.add(I::Bass, {double(bar), 2.0, double(chordAt(bar).bass), 0.45, 1});
+    chords(s, I::Pad, at, end, 0.6, 1);
+    chime(s, s.parts.place(retitleBar), 0.5);
+    chime(s, unfold, 0.65);
+    arpeggio(s, I::Pluck, unfold, end, "0.2.4.2.1.3.5.3.", 16, 0.45);
+    for (int bar = unfold; bar < end; bar += 2) {
+        s.add(I::Bass, {double(bar), 2.0, double(s.chordAt(bar).bass), 0.45, 1});
     }
     // The hook's head, far away, before anything else has a tune.
-    s.add(I::Bell, {6, 0.25, 74, 0.3});
-    s.add(I::Bell, {6.25, 0.25, 77, 0.3});
-    s.add(I::Bell, {6.5, 0.5, 81, 0.35});
-    rhythm(s, I::Hat, 6, 8, "....o.......o.go", 16, 0.35, 2);
-    s.add(I::Riser, {6, 2, 50, 0.35, 0});
-    s.add(I::Riser, {7.5, 0.5, 0, 0.5, 1});
+    s.add(I::Bell, {end - 2.0, 0.25, 74, 0.3});
+    s.add(I::Bell, {end - 1.75, 0.25, 77, 0.3});
+    s.add(I::Bell, {end - 1.5, 0.5, 81, 0.35});
+    rhythm(s, I::Hat, end - 2, end, "....o.......o.go", 16, 0.35, 2);
+    s.add(I::Riser, {end - 2.0, 2, 50, 0.35, 0});
+    s.add(I::Riser, {end - 0.5, 0.5, 0, 0.5, 1});
+    // The piece opens out of silence: the pads swell up over the first three bars, under a filter that opens
+    // into the calm.
+    s.set(s.pad().cutoff, {{at, 400}});
+    s.set(s.pad().gain, {{at, 0.01}, {at + 3, 1.0}});
+    s.set(s.pad().sends, {{at, 1.0}});
+    s.set(s.pluck().cutoff, {{at, 900}});
+    s.set(s.pluck().gain, {{at, 1.0}});
+    s.set(s.pluck().sends, {{at, 1.0}});
+    s.set(s.score.level, {{at, 0.7}});
+    s.phrase(at);
 }
 
-void calm(Score& s) {
-    s.add(I::Crash, {8, 0.1, 0, 0.6});
-    s.add(I::Kick, {8, 0.1, 0, 0.6});
-    s.dropOuts.emplace_back(8 - 1.0 / 16.0, 8);
-    chime(s, 8, 0.55);
-    chime(s, 10, 0.5);
-    chords(s, I::Pad, 8, 12, 0.65, 1);
-    chords(s, I::Piano, 8, 12, 0.4, 0, 12);
-    arpeggio(s, I::Pluck, 8, 12, "0.2.4.2.1.3.5.3.", 16, 0.55);
-    for (int bar = 8; bar < 12; ++bar) {
-        s.add(I::Bass, {double(bar), 1.0, double(chordAt(bar).bass), 0.5, 1});
+void calm(Writing& s) {
+    const int at = s.parts.start(Part::litSphere), end = s.parts.end(Part::litSphere);
+    s.add(I::Crash, {double(at), 0.1, 0, 0.6});
+    s.add(I::Kick, {double(at), 0.1, 0, 0.6});
+    s.score.dropOuts.emplace_back(at - 1.0 / 16.0, at);
+    chime(s, at, 0.55);
+    chime(s, s.parts.place(thirdPictureBar), 0.5);
+    chords(s, I::Pad, at, end, 0.65, 1);
+    chords(s, I::Piano, at, end, 0.4, 0, 12);
+    arpeggio(s, I::Pluck, at, end, "0.2.4.2.1.3.5.3.", 16, 0.55);
+    for (int bar = at; bar < end; ++bar) {
+        s.add(I::Bass, {double(bar), 1.0, double(s.chordAt(bar).bass), 0.5, 1});
     }
-    rhythm(s, I::Hat, 9, 10, offbeatHats, 16, 0.4);
-    rhythm(s, I::Hat, 10, 12, shaker, 16, 0.5, 2);
-    rhythm(s, I::Hat, 11, 12, sixteenthHats, 16, 0.5);
-    rhythm(s, I::Kick, 10, 11, "x.......x.......", 16, 0.6);
-    buildUp(s, 12, 2, 0.9);
+    rhythm(s, I::Hat, at + 1, at + 2, offbeatHats, 16, 0.4);
+    rhythm(s, I::Hat, end - 2, end, shaker, 16, 0.5, 2);
+    rhythm(s, I::Hat, end - 1, end, sixteenthHats, 16, 0.5);
+    rhythm(s, I::Kick, end - 2, end - 1, "x.......x.......", 16, 0.6);
+    buildUp(s, end, 2, 0.9);
+    s.set(s.pad().cutoff, {{at, 3500}, {end - 1, 2500}});
+    s.set(s.pluck().cutoff, {{at, 4500}});
+    s.phrase(at);
 }
 
-void shatter(Score& s) {
-    for (int bar : shatterCueBars) {
-        if (bar < 24) {
+void shatter(Writing& s) {
+    const int at = s.parts.start(Part::shards), end = s.parts.end(Part::shards);
+    for (int showBar : shatterCueBars) {
+        const int bar = s.parts.place(showBar);
+        if (bar < end) {
             hit(s, bar, 1.0);
         }
     }
-    chords(s, I::Pad, 12, 24, 0.75);
+    chords(s, I::Pad, at, end, 0.75);
     // Grooves around the hits: out, back, a bar of rest, out, back, in, back.
     struct Span {
         int from, to;
     };
-    for (Span span : {Span{12, 15}, Span{16, 24}}) {
+    for (Span span : {Span{at, at + 3}, Span{at + 4, end}}) {
         rhythm(s, I::Kick, span.from, span.to, fourOnFloor, 16, 1.0);
         rhythm(s, I::Clap, span.from, span.to, backbeat, 16, 0.8);
         rhythm(s, I::Hat, span.from, span.to, sixteenthHats, 16, 0.7);
@@ -260,70 +310,89 @@ void shatter(Score& s) {
         bassLine(s, span.from, span.to, ".roo.rro.roo.rro", 16, 0.85, 0.8);
     }
     // The arpeggio changes shape with every break of the sphere.
-    arpeggio(s, I::Pluck, 12, 15, "0242135302465421", 16, 0.6);
-    arpeggio(s, I::Pluck, 16, 20, "0246024613571357", 16, 0.6);
-    arpeggio(s, I::Pluck, 20, 24, "7531642075316420", 16, 0.65);
-    // The bar of rest after the hit on 15 holds its breath until 16.
-    arpeggio(s, I::Pluck, 15, 16, "0.2.4.6.", 8, 0.4);
-    s.add(I::Riser, {15.5, 0.5, 0, 0.7, 1});
-    fill(s, 22, 0.8);
-    melody(s, I::Lead, 16, hook, 0.8);
-    melody(s, I::Lead, 20, hookAnswer, 0.8);
-    buildUp(s, 24, 1, 1.0);
+    arpeggio(s, I::Pluck, at, at + 3, "0242135302465421", 16, 0.6);
+    arpeggio(s, I::Pluck, at + 4, at + 8, "0246024613571357", 16, 0.6);
+    arpeggio(s, I::Pluck, at + 8, end, "7531642075316420", 16, 0.65);
+    // The bar of rest after the hit on its fourth bar holds its breath until the fifth.
+    arpeggio(s, I::Pluck, at + 3, at + 4, "0.2.4.6.", 8, 0.4);
+    s.add(I::Riser, {at + 3.5, 0.5, 0, 0.7, 1});
+    fill(s, end - 2, 0.8);
+    melody(s, I::Lead, at + 4, hook, 0.8);
+    melody(s, I::Lead, at + 8, hookAnswer, 0.8);
+    buildUp(s, end, 1, 1.0);
+    // The pads drop away over the last moment of the bar of rest; its plucks ring on into the room.
+    s.set(s.pad().cutoff, {{at, 12000}, {at + 3, 12000}, {at + 4 - 0.1, 2000}, {at + 4, 12000}});
+    s.set(s.pluck().cutoff, {{at, 9000}, {at + 8, 6000}, {end - 2, 12000}});
+    s.set(s.pluck().sends, {{at + 3, 1.0}, {at + 3 + 0.01, 3.0}, {at + 4, 3.0}, {at + 4 + 0.01, 1.0}});
+    // A first drop that leaves room above it.
+    s.set(s.score.level, {{at, 0.51}, {end - 0.1, 0.54}});
+    s.phrase(at);
+    s.phraseStarts.push_back(at + 4);
 }
 
-void planes(Score& s) {
-    hit(s, 24, 1.0);
-    chords(s, I::Pad, 24, 36, 0.7);
+void planes(Writing& s) {
+    const int at = s.parts.start(Part::firstPlane), end = s.parts.end(Part::thirdPlane);
+    const int step = s.parts.start(Part::secondPlane), stepEnd = s.parts.end(Part::secondPlane);
+    const int swingAgain = s.parts.start(Part::thirdPlane);
+    hit(s, at, 1.0);
+    chords(s, I::Pad, at, end, 0.7);
     // Swinging: half time with triplets, the arpeggio rocking up and down like a pendulum.
-    for (int from : {24, 32}) {
-        rhythm(s, I::Kick, from, from + 4, halfTime, 16, 1.0);
-        rhythm(s, I::Snare, from, from + 4, halfBackbeat, 16, 0.85);
-        rhythm(s, I::Hat, from, from + 4, tripletShaker, 12, 0.6, 2);
-        arpeggio(s, I::Pluck, from, from + 4, from == 24 ? "012345654321" : "456765432123", 12, 0.55);
-        for (int bar = from; bar < from + 4; ++bar) {
-            s.add(I::Bass, {double(bar), 0.9, double(chordAt(bar).bass), 0.8, 1});
+    for (Part part : {Part::firstPlane, Part::thirdPlane}) {
+        const int from = s.parts.start(part), to = s.parts.end(part);
+        rhythm(s, I::Kick, from, to, halfTime, 16, 1.0);
+        rhythm(s, I::Snare, from, to, halfBackbeat, 16, 0.85);
+        rhythm(s, I::Hat, from, to, tripletShaker, 12, 0.6, 2);
+        arpeggio(s, I::Pluck, from, to, part == Part::firstPlane ? "012345654321" : "456765432123", 12, 0.55);
+        for (int bar = from; bar < to; ++bar) {
+            s.add(I::Bass, {double(bar), 0.9, double(s.chordAt(bar).bass), 0.8, 1});
         }
     }
-    hit(s, 32, 0.8, 1.0 / 32.0);
+    hit(s, swingAgain, 0.8, 1.0 / 32.0);
     // Stepping: every downbeat a heavy step, every eighth of the bar a pulse of the chord.
-    for (int bar = 28; bar < 32; ++bar) {
+    for (int bar = step; bar < stepEnd; ++bar) {
         s.add(I::Impact, {double(bar), 0.1, 0, 0.55});
         s.add(I::Tom, {double(bar), 0.1, 38, 0.9});
         s.add(I::Crash, {double(bar), 0.1, 0, 0.4});
     }
-    s.dropOuts.emplace_back(28 - 1.0 / 32.0, 28);
-    rhythm(s, I::Kick, 28, 32, fourOnFloor, 16, 1.0);
-    rhythm(s, I::Clap, 28, 32, backbeat, 16, 0.7);
-    rhythm(s, I::Hat, 28, 32, offbeatHats, 16, 0.7);
-    rhythm(s, I::Hat, 30, 32, sixteenthHats, 16, 0.5);
-    for (int k = 28 * 8; k < 32 * 8; ++k) {
-        const double at = k / 8.0;
+    s.score.dropOuts.emplace_back(step - 1.0 / 32.0, step);
+    rhythm(s, I::Kick, step, stepEnd, fourOnFloor, 16, 1.0);
+    rhythm(s, I::Clap, step, stepEnd, backbeat, 16, 0.7);
+    rhythm(s, I::Hat, step, stepEnd, offbeatHats, 16, 0.7);
+    rhythm(s, I::Hat, stepEnd - 2, stepEnd, sixteenthHats, 16, 0.5);
+    for (int k = step * 8; k < stepEnd * 8; ++k) {
+        const double pulse = k / 8.0;
         const double v = k % 8 == 0 ? 0.75 : (k % 2 == 0 ? 0.5 : 0.4);
-        for (int p : chordAt(at).pad) {
-            s.add(I::Stab, {at, 0.06, double(p), v});
+        for (int p : s.chordAt(pulse).pad) {
+            s.add(I::Stab, {pulse, 0.06, double(p), v});
         }
     }
-    bassLine(s, 28, 32, "r.r.r.r.r.r.o.r.", 16, 0.85, 1.5);
-    fill(s, 32, 0.7);
-    melody(s, I::Lead, 32, swingTheme, 0.75);
-    buildUp(s, 36, 2, 0.8);
+    bassLine(s, step, stepEnd, "r.r.r.r.r.r.o.r.", 16, 0.85, 1.5);
+    fill(s, swingAgain, 0.7);
+    melody(s, I::Lead, swingAgain, swingTheme, 0.75);
+    buildUp(s, end, 2, 0.8);
+    s.set(s.pad().cutoff, {{at, 9000}});
+    s.set(s.score.level, {{at, 0.7}, {end - 0.1, 0.7}});
+    s.phrase(at);
+    s.phrase(swingAgain);
 }
 
-void gallery(Score& s) {
+void gallery(Writing& s) {
+    const int at = s.parts.start(Part::gallery), end = s.parts.end(Part::gallery);
     // Quiet and sparse under the words: a soft pad, strings that answer, a light kit. The walk goes through
     // its four lines five times, and no pass sounds like the one before: the first, third and fifth are
     // dark, under the low voice (the pad closed, the bass and the kick, the piano or a pluck in eighths),
     // the second and fourth bright, under the high voice (the pad open, a shaker or hats and a rim shot, a
-    // bell on two and four, no bass). The chords under the lines change from pass to pass as well.
+    // bell on two and four, no bass). The chords under the lines change from pass to pass as well. The last
+    // pass leads into the stem, so it counts back from the gallery's end.
     // No crash: its ring would fill the first bar of words and leave the rest of it quiet.
-    s.add(I::Kick, {36, 0.1, 0, 0.8});
-    s.add(I::Impact, {36, 0.1, 0, 0.3});
-    s.dropOuts.emplace_back(36 - 1.0 / 32.0, 36);
-    chords(s, I::Pad, 36, 56, 0.5, 1);
-    for (int bar = 36; bar < 56; ++bar) {
-        const int pass = (bar - 36) / 4;
-        const Chord& chord = chordAt(bar);
+    const int pass2 = at + 4, pass3 = at + 8, pass4 = at + 12, last = end - 4;
+    s.add(I::Kick, {double(at), 0.1, 0, 0.8});
+    s.add(I::Impact, {double(at), 0.1, 0, 0.3});
+    s.score.dropOuts.emplace_back(at - 1.0 / 32.0, at);
+    chords(s, I::Pad, at, end, 0.5, 1);
+    for (int bar = at; bar < end; ++bar) {
+        const int pass = bar >= last ? 4 : (bar - at) / 4;
+        const Chord& chord = s.chordAt(bar);
         if (pass == 0 || pass == 4) {
             // The piano comps on beat one and the "and" of two.
             for (int p : chord.pad) {
@@ -338,141 +407,243 @@ void gallery(Score& s) {
             }
         }
     }
-    arpeggio(s, I::Pluck, 44, 48, "01213121", 8, 0.55);
+    arpeggio(s, I::Pluck, pass3, pass3 + 4, "01213121", 8, 0.55);
     const int answerLift[] = {0, 12, -5, 7, 12};
-    for (int phrase = 36; phrase < 56; phrase += 4) {
-        melody(s, I::String, phrase, galleryAnswers, 0.9, answerLift[(phrase - 36) / 4]);
+    for (int pass : {at, pass2, pass3, pass4, last}) {
+        const int lift = pass == last ? 4 : (pass - at) / 4;
+        melody(s, I::String, pass, galleryAnswers, 0.9, answerLift[lift]);
     }
     // The kit changes with every pass: the kick and the bass carry the dark ones, the shaker, the hats and
     // a rim shot the bright ones, and the fifth fills in towards the stem.
-    rhythm(s, I::Kick, 36, 40, "x...............", 16, 0.6);
-    rhythm(s, I::Kick, 40, 44, "x...............", 16, 0.45);
-    rhythm(s, I::Kick, 44, 48, "x.........x.....", 16, 0.6);
-    rhythm(s, I::Kick, 48, 52, "x.......x.......", 16, 0.45);
-    rhythm(s, I::Kick, 52, 56, "x.......x.....o.", 16, 0.6);
-    rhythm(s, I::Snare, 40, 44, "....x.......x...", 16, 0.5, 1);
-    rhythm(s, I::Snare, 48, 52, "....x.......x..g", 16, 0.5, 1);
-    rhythm(s, I::Hat, 40, 44, shaker, 16, 0.45, 2);
-    rhythm(s, I::Hat, 48, 52, sixteenthHats, 16, 0.35);
-    rhythm(s, I::Hat, 48, 52, offbeatHats, 16, 0.3, 1);
-    rhythm(s, I::Hat, 54, 56, offbeatHats, 16, 0.3);
-    bassLine(s, 36, 40, "r.......r.......", 16, 0.55, 6.0);
-    bassLine(s, 44, 48, "r.......r.....r.", 16, 0.55, 5.0);
-    bassLine(s, 52, 56, "r..r..r.r..r..o.", 16, 0.55, 1.6);
-    rhythm(s, I::Clap, 52, 56, backbeat, 16, 0.45);
-    buildUp(s, 56, 2, 0.9);
+    rhythm(s, I::Kick, at, pass2, "x...............", 16, 0.6);
+    rhythm(s, I::Kick, pass2, pass3, "x...............", 16, 0.45);
+    rhythm(s, I::Kick, pass3, pass4, "x.........x.....", 16, 0.6);
+    rhythm(s, I::Kick, pass4, pass4 + 4, "x.......x.......", 16, 0.45);
+    rhythm(s, I::Kick, last, end, "x.......x.....o.", 16, 0.6);
+    rhythm(s, I::Snare, pass2, pass3, "....x.......x...", 16, 0.5, 1);
+    rhythm(s, I::Snare, pass4, pass4 + 4, "....x.......x..g", 16, 0.5, 1);
+    rhythm(s, I::Hat, pass2, pass3, shaker, 16, 0.45, 2);
+    rhythm(s, I::Hat, pass4, pass4 + 4, sixteenthHats, 16, 0.35);
+    rhythm(s, I::Hat, pass4, pass4 + 4, offbeatHats, 16, 0.3, 1);
+    rhythm(s, I::Hat, end - 2, end, offbeatHats, 16, 0.3);
+    bassLine(s, at, pass2, "r.......r.......", 16, 0.55, 6.0);
+    bassLine(s, pass3, pass4, "r.......r.....r.", 16, 0.55, 5.0);
+    bassLine(s, last, end, "r..r..r.r..r..o.", 16, 0.55, 1.6);
+    rhythm(s, I::Clap, last, end, backbeat, 16, 0.45);
+    buildUp(s, end, 2, 0.9);
+    // The pads low under the words, closed and open by turns with the passes.
+    for (int pass : {at, pass2, pass3, pass4}) {
+        const double hz = pass == pass2 || pass == pass4 ? 9000 : 2600;
+        s.set(s.pad().cutoff, {{pass, hz}, {pass + 4 - 0.1, hz}});
+    }
+    s.set(s.pad().cutoff, {{last, 2600}, {end - 1, 3000}});
+    s.set(s.pluck().cutoff, {{at, 6000}});
+    // A quieter middle.
+    s.set(s.score.level, {{at, 0.34}, {end - 0.1, 0.42}});
+    s.phrase(at);
+    s.phrase(pass3);
+    s.phrase(last);
 }
 
-void stem(Score& s) {
-    hit(s, 56, 0.9);
-    chords(s, I::Pad, 56, 72, 0.6, 1);
-    rhythm(s, I::Kick, 56, 64, "x.......x.......", 16, 0.9);
-    rhythm(s, I::Kick, 64, 72, fourOnFloor, 16, 1.0);
-    rhythm(s, I::Hat, 56, 72, offbeatHats, 16, 0.6);
-    rhythm(s, I::Hat, 64, 72, sixteenthHats, 16, 0.45);
-    rhythm(s, I::Clap, 64, 72, backbeat, 16, 0.7);
-    bassLine(s, 56, 64, "r.......r.......", 16, 0.75, 3.0);
-    bassLine(s, 64, 72, "..r...r...r...o.", 16, 0.85, 1.5);
+void stem(Writing& s) {
+    const int at = s.parts.start(Part::stem), end = s.parts.end(Part::stem);
+    // The second half drives into the tree, so it counts back from the stem's end.
+    const int drive = end - 8;
+    hit(s, at, 0.9);
+    chords(s, I::Pad, at, end, 0.6, 1);
+    rhythm(s, I::Kick, at, drive, "x.......x.......", 16, 0.9);
+    rhythm(s, I::Kick, drive, end, fourOnFloor, 16, 1.0);
+    rhythm(s, I::Hat, at, end, offbeatHats, 16, 0.6);
+    rhythm(s, I::Hat, drive, end, sixteenthHats, 16, 0.45);
+    rhythm(s, I::Clap, drive, end, backbeat, 16, 0.7);
+    bassLine(s, at, drive, "r.......r.......", 16, 0.75, 3.0);
+    bassLine(s, drive, end, "..r...r...r...o.", 16, 0.85, 1.5);
     // One pluck per growth step, climbing the chord as the stem climbs; the step lengths are the stem's own,
-    // so the long steps ring and the three short ones after them sound as a pickup.
+    // so the long steps ring and the three short ones after them sound as a pickup. The stem stops growing
+    // when its part ends, and so do they.
     double halfBars = 0;
-    for (int step = 1; step < stepCount; ++step) {
-        const double at = 56 + halfBars / 2.0;
+    for (int step = 1; step < stepCount && at + halfBars / 2.0 < end; ++step) {
+        const double grows = at + halfBars / 2.0;
         const double factor = stepFactors[step];
         const int tone = (step - 1) % 8;
-        const double pitch = chordAt(at).arp[tone % 4] + 12 * (tone / 4) + 12;
-        s.add(I::String, {at, factor / 2.0, pitch, factor < 1.0 ? 1.0 : 0.9});
+        const double pitch = s.chordAt(grows).arp[tone % 4] + 12 * (tone / 4) + 12;
+        s.add(I::String, {grows, factor / 2.0, pitch, factor < 1.0 ? 1.0 : 0.9});
         if (factor > 1.0) {
             // The long step swells with a lead note held over it.
-            s.add(I::Lead, {at, factor / 2.0 * 0.95, pitch, 0.6});
-            s.add(I::Crash, {at, 0.1, 0, 0.5});
+            s.add(I::Lead, {grows, factor / 2.0 * 0.95, pitch, 0.6});
+            s.add(I::Crash, {grows, 0.1, 0, 0.5});
         } else if (factor < 1.0) {
-            s.add(I::Tom, {at, 0.1, 52.0 - 3.0 * (step % 4), 0.75});
-            for (int p : chordAt(at).pad) {
-                s.add(I::Stab, {at, 0.06, double(p), 0.55});
+            s.add(I::Tom, {grows, 0.1, 52.0 - 3.0 * (step % 4), 0.75});
+            for (int p : s.chordAt(grows).pad) {
+                s.add(I::Stab, {grows, 0.06, double(p), 0.55});
             }
         }
         halfBars += factor;
     }
-    fill(s, 64, 0.7);
-    buildUp(s, 72, 2, 1.0);
+    fill(s, drive, 0.7);
+    buildUp(s, end, 2, 1.0);
+    s.set(s.pad().cutoff, {{at, 6000}, {end - 1, 9000}});
+    s.set(s.score.level, {{at, 0.5}, {end - 0.1, 0.6}});
+    s.phrase(at);
+    s.phrase(drive);
 }
 
-void tree(Score& s) {
-    hit(s, 72, 0.9);
-    chords(s, I::Pad, 72, 80, 0.75);
-    // The groove first, with the tree's own tune; then eight bars of breakdown under the words.
-    arpeggio(s, I::Pluck, 72, 80, "0242135302465421", 16, 0.5);
-    melody(s, I::Lead, 72, treeTheme, 0.65);
-    melody(s, I::Bell, 76, treeTheme, 0.45, 12);
-    rhythm(s, I::Kick, 72, 80, fourOnFloor, 16, 0.95);
-    rhythm(s, I::Hat, 72, 80, offbeatHats, 16, 0.55);
-    rhythm(s, I::Hat, 76, 80, shaker, 16, 0.4, 2);
-    rhythm(s, I::Clap, 72, 80, backbeat, 16, 0.6);
-    bassLine(s, 72, 80, ".roo.rro.roo.rro", 16, 0.75, 0.8);
-    fill(s, 76, 0.6);
+void tree(Writing& s) {
+    const int at = s.parts.start(Part::tree), end = s.parts.end(Part::tree);
+    const int words = s.parts.place(treeWordsBar);
+    hit(s, at, 0.9);
+    chords(s, I::Pad, at, words, 0.75);
+    // The groove first, with the tree's own tune; then the breakdown under the words.
+    arpeggio(s, I::Pluck, at, words, "0242135302465421", 16, 0.5);
+    melody(s, I::Lead, at, treeTheme, 0.65);
+    melody(s, I::Bell, at + 4, treeTheme, 0.45, 12);
+    rhythm(s, I::Kick, at, words, fourOnFloor, 16, 0.95);
+    rhythm(s, I::Hat, at, words, offbeatHats, 16, 0.55);
+    rhythm(s, I::Hat, at + 4, words, shaker, 16, 0.4, 2);
+    rhythm(s, I::Clap, at, words, backbeat, 16, 0.6);
+    bassLine(s, at, words, ".roo.rro.roo.rro", 16, 0.75, 0.8);
+    fill(s, at + 4, 0.6);
     // The breakdown: a held pad, a bell now and then, the bass on the root, no drums until the roll.
-    s.add(I::Crash, {80, 0.1, 0, 0.7});
-    s.add(I::Impact, {80, 0.1, 0, 0.5});
-    s.dropOuts.emplace_back(80 - 1.0 / 16.0, 80);
-    chime(s, 80, 0.5);
-    chords(s, I::Pad, 80, 88, 0.55, 1);
-    for (int bar = 80; bar < 88; ++bar) {
-        s.add(I::Bass, {double(bar), 1.0, double(chordAt(bar).bass), 0.45, 1});
+    s.add(I::Crash, {double(words), 0.1, 0, 0.7});
+    s.add(I::Impact, {double(words), 0.1, 0, 0.5});
+    s.score.dropOuts.emplace_back(words - 1.0 / 16.0, words);
+    chime(s, words, 0.5);
+    chords(s, I::Pad, words, end, 0.55, 1);
+    for (int bar = words; bar < end; ++bar) {
+        s.add(I::Bass, {double(bar), 1.0, double(s.chordAt(bar).bass), 0.45, 1});
     }
-    for (int bar = 81; bar < 86; bar += 2) {
-        s.add(I::Bell, {bar + 0.5, 0.5, double(chordAt(bar).arp[3] + 12), 0.3});
+    for (int bar = words + 1; bar < end - 2; bar += 2) {
+        s.add(I::Bell, {bar + 0.5, 0.5, double(s.chordAt(bar).arp[3] + 12), 0.3});
     }
-    rhythm(s, I::Hat, 84, 88, "....o.......o...", 16, 0.3, 2);
-    buildUp(s, 88, 2, 1.0);
+    rhythm(s, I::Hat, end - 4, end, "....o.......o...", 16, 0.3, 2);
+    buildUp(s, end, 2, 1.0);
+    // Low under the words, and more room around them.
+    s.set(s.pad().cutoff, {{at, 8000}, {words, 1800}, {end - 1, 8000}});
+    s.set(s.pad().sends, {{words, 1.0}, {words + 0.01, 1.6}, {end, 1.6}});
+    s.set(s.pluck().cutoff, {{at, 3000}, {words - 1, 9000}});
+    s.set(s.score.level, {{at, 0.7}, {words - 0.1, 0.7}, {words, 0.4}, {end - 0.1, 0.55}});
+    s.phrase(at);
+    s.phrase(words);
 }
 
-void flock(Score& s) {
-    hit(s, 88, 1.0);
-    chords(s, I::Pad, 88, 104, 0.65);
+// The flock, then the ending on the last chord: one part of the show, as far from its end as the show's
+// time puts the last chord.
+void flock(Writing& s, int at, int lastChord) {
     // The flock wheels: four bars at full tilt, two without kick and bass in which it turns, two that
-    // build back into the hook's return, and the hook over everything to the end.
-    for (auto [from, to] : {std::pair{88, 92}, std::pair{94, 104}}) {
+    // build back into the hook's return, and the hook over everything to the end. All but the full tilt
+    // counts back from the last chord, so that a shorter flock loses the first of its groove, not the turn.
+    const int hookReturns = lastChord - 8, turn = hookReturns - 4, lastFour = lastChord - 4;
+    hit(s, at, 1.0);
+    chords(s, I::Pad, at, lastChord, 0.65);
+    for (auto [from, to] : {std::pair{at, turn}, std::pair{hookReturns - 2, lastChord}}) {
         // The groove's kick a step below the hits, so that they stand over it and the climax keeps its crest.
-        rhythm(s, I::Kick, from, to, from == 94 ? fourOnFloor : fourOnFloorPush, 16, 0.66);
+        rhythm(s, I::Kick, from, to, from == at ? fourOnFloorPush : fourOnFloor, 16, 0.66);
         rhythm(s, I::Hat, from, to, sixteenthHats, 16, 0.75);
     }
-    rhythm(s, I::Clap, 88, 92, backbeat, 16, 0.85);
-    rhythm(s, I::Clap, 94, 104, backbeat, 16, 0.85);
-    rhythm(s, I::Hat, 88, 104, offbeatHats, 16, 0.6, 1);
+    rhythm(s, I::Clap, at, turn, backbeat, 16, 0.85);
+    rhythm(s, I::Clap, hookReturns - 2, lastChord, backbeat, 16, 0.85);
+    rhythm(s, I::Hat, at, lastChord, offbeatHats, 16, 0.6, 1);
     // The bass lighter than in the grooves before: the kick's peaks stand out of it.
-    bassLine(s, 88, 92, ".roo.ror.roo.rof", 16, 0.53, 0.8);
-    bassLine(s, 94, 96, "r...r...r...r.r.", 16, 0.5, 0.8);
-    bassLine(s, 96, 104, "rroo.rorfroo.rof", 16, 0.53, 0.7);
-    arpeggio(s, I::Pluck, 88, 96, "0242135302465421", 16, 0.6, 12);
-    arpeggio(s, I::Pluck, 96, 104, "4657465713570246", 16, 0.65, 12);
-    melody(s, I::Lead, 88, flockTheme, 0.85);
+    bassLine(s, at, turn, ".roo.ror.roo.rof", 16, 0.53, 0.8);
+    bassLine(s, hookReturns - 2, hookReturns, "r...r...r...r.r.", 16, 0.5, 0.8);
+    bassLine(s, hookReturns, lastChord, "rroo.rorfroo.rof", 16, 0.53, 0.7);
+    arpeggio(s, I::Pluck, at, hookReturns, "0242135302465421", 16, 0.6, 12);
+    arpeggio(s, I::Pluck, hookReturns, lastChord, "4657465713570246", 16, 0.65, 12);
+    // Its theme leads into the hook's return.
+    melody(s, I::Lead, hookReturns - 8, flockTheme, 0.85);
     // The hook comes back as it was first heard, doubled an octave above and on the bell.
-    melody(s, I::Lead, 96, hook, 0.85);
-    melody(s, I::Lead, 96, hook, 0.5, 12);
-    melody(s, I::Bell, 96, hook, 0.4, 12);
-    hit(s, 96, 0.8);
-    s.add(I::Crash, {92, 0.1, 0, 0.6});
-    s.add(I::Crash, {100, 0.1, 0, 0.9});
-    melody(s, I::Lead, 100, turnTheme, 0.8, -12);
+    melody(s, I::Lead, hookReturns, hook, 0.85);
+    melody(s, I::Lead, hookReturns, hook, 0.5, 12);
+    melody(s, I::Bell, hookReturns, hook, 0.4, 12);
+    hit(s, hookReturns, 0.8);
+    s.add(I::Crash, {double(turn), 0.1, 0, 0.6});
+    s.add(I::Crash, {double(lastFour), 0.1, 0, 0.9});
+    melody(s, I::Lead, lastFour, turnTheme, 0.8, -12);
     // The last four bars the fullest: a soft pad an octave above the chords.
-    chords(s, I::Pad, 100, 104, 0.5, 1, 12);
-    fill(s, 100, 0.8);
-    buildUp(s, 96, 2, 1.0);
-    buildUp(s, 104, 1, 1.0);
+    chords(s, I::Pad, lastFour, lastChord, 0.5, 1, 12);
+    fill(s, lastFour, 0.8);
+    buildUp(s, hookReturns, 2, 1.0);
+    buildUp(s, lastChord, 1, 1.0);
+    // Wide open, above everything but for the two bars in which it turns, and still growing to its last
+    // four bars.
+    s.set(s.pad().cutoff, {{at, 14000}});
+    s.set(s.pad().sends, {{at + 0.01, 1.0}});
+    s.set(s.pluck().cutoff, {{at, 12000}, {hookReturns, 8000}, {lastChord - 1, 14000}});
+    s.set(s.pluck().gain, {{at, 1.0}, {hookReturns, 1.2}});
+    s.set(s.score.level, {{at, 0.88},
+                          {turn - 0.1, 0.92},
+                          {turn, 0.72},
+                          {hookReturns - 2, 0.66},
+                          {hookReturns, 1.08},
+                          {lastFour - 0.1, 1.13},
+                          {lastFour, 1.18},
+                          {lastChord - 0.1, 1.24}});
+    s.phrase(at);
+    s.phrase(hookReturns);
 }
 
-void ending(Score& s) {
+void ending(Writing& s, int at, int end) {
     // The last chord, struck and held past the show's last frame, fading as the picture does.
-    hit(s, 104, 1.0);
-    chords(s, I::Pad, 104, 108, 0.8);
-    chords(s, I::Pad, 104, 108, 0.6, 1, 12);
-    s.add(I::Bass, {104, 4.0, 38, 0.7, 1});
-    chime(s, 104, 0.6);
+    hit(s, at, 1.0);
+    chords(s, I::Pad, at, end, 0.8);
+    chords(s, I::Pad, at, end, 0.6, 1, 12);
+    s.add(I::Bass, {double(at), double(end - at), double(s.chordAt(at).bass), 0.7, 1});
+    chime(s, at, 0.6);
     // The hook's first bar once more, as it was first heard, and its last note held.
-    melody(s, I::Lead, 105, hookHead, 0.6);
-    melody(s, I::Bell, 105, hookHead, 0.45);
-    s.add(I::Bell, {107, 1.0, 86, 0.25});
+    melody(s, I::Lead, at + 1, hookHead, 0.6);
+    melody(s, I::Bell, at + 1, hookHead, 0.45);
+    s.add(I::Bell, {end - 1.0, 1.0, 86, 0.25});
+    // Closing with the last chord; the pads' room shrinks so that the end is not a reverb tail.
+    s.set(s.pad().cutoff, {{at, 12000}, {end, 2500}});
+    s.set(s.pad().sends, {{end - 1, 1.0}, {end, 0.2}});
+    s.set(s.pluck().cutoff, {{at, 6000}});
+    s.set(s.score.level, {{at, 1.0}, {at + 2, 0.9}, {end - 0.6, 0.55}, {end - 0.02, 0.03}});
+    s.phrase(at);
+}
+
+void flockToTheEnd(Writing& s) {
+    const int at = s.parts.start(Part::flock), end = s.parts.end(Part::flock);
+    const int lastChord = end - (showEndBar - lastChordBar);
+    flock(s, at, lastChord);
+    ending(s, lastChord, end);
+}
+
+// A part the composer has no music for: a hit on its downbeat marks it as every new scene is marked, the
+// pads and the bass hold its chords, a light pulse keeps the time, and a build-up leads into the next part.
+void plainSection(Writing& s, int at, int end) {
+    hit(s, at, 0.8);
+    chords(s, I::Pad, at, end, 0.6, 1);
+    for (int bar = at; bar < end; ++bar) {
+        s.add(I::Bass, {double(bar), 1.0, double(s.chordAt(bar).bass), 0.5, 1});
+    }
+    rhythm(s, I::Kick, at, end, "x.......x.......", 16, 0.7);
+    rhythm(s, I::Hat, at, end, offbeatHats, 16, 0.5);
+    buildUp(s, end, std::min(2, end - at), 0.9);
+    s.phrase(at);
+}
+
+// Which music belongs to which part: a section starts on its first part and runs to the end of its last
+// (the three planes are one section; the flock's runs on into the ending). A part listed nowhere here gets a
+// plain section of its own, so that a part put into the show needs nothing here to be heard.
+struct PartMusic {
+    Part first;
+    Part last;
+    void (*write)(Writing&);
+};
+constexpr PartMusic partMusic[] = {
+    {Part::title, Part::title, intro},       {Part::litSphere, Part::litSphere, calm},
+    {Part::shards, Part::shards, shatter},   {Part::firstPlane, Part::thirdPlane, planes},
+    {Part::gallery, Part::gallery, gallery}, {Part::stem, Part::stem, stem},
+    {Part::tree, Part::tree, tree},          {Part::flock, Part::flock, flockToTheEnd},
+};
+
+const PartMusic* musicFrom(Part part) {
+    for (const PartMusic& m : partMusic) {
+        if (m.first == part) {
+            return &m;
+        }
+    }
+    return nullptr;
 }
 
 // How every channel moves over each eight-bar phrase: its filter opens (or closes) from `fromHz` to
@@ -506,23 +677,16 @@ constexpr PhraseMove phraseMoves[] = {
 };
 // clang-format on
 
-// The phrases: eight bars each within every section, shorter where a section is.
-std::vector<std::pair<int, int>> phrases() {
-    constexpr int starts[] = {0, 8, 12, 16, 24, 32, 36, 44, 52, 56, 64, 72, 80, 88, 96, 104, 108};
-    std::vector<std::pair<int, int>> list;
-    for (std::size_t i = 0; i + 1 < std::size(starts); ++i) {
-        list.emplace_back(starts[i], starts[i + 1]);
-    }
-    return list;
-}
-
-void movePhrases(Score& s) {
+// The phrases run from each start the sections gave to the next, the last to the end of the piece.
+void movePhrases(Score& s, std::vector<int> starts, int endBar) {
+    starts.push_back(endBar);
     // Alternate phrases sweep the other way, so that a bar and the one a phrase later never match.
     bool up = true;
     for (const PhraseMove& m : phraseMoves) {
         Automation& a = s.automation(m.instrument);
         up = true;
-        for (const auto& [from, to] : phrases()) {
+        for (std::size_t p = 0; p + 1 < starts.size(); ++p) {
+            const double from = starts[p], to = starts[p + 1];
             const double lo = up ? m.fromHz : m.toHz, hi = up ? m.toHz : m.fromHz;
             const double lift = std::pow(10.0, m.liftDb / 20.0);
             a.cutoff.add(from, lo);
@@ -540,44 +704,53 @@ void movePhrases(Score& s) {
 
 } // namespace
 
-Score arrangePiece() {
+Score arrangePiece(const PartBars& parts) {
     Score s;
-    intro(s);
-    calm(s);
-    shatter(s);
-    planes(s);
-    gallery(s);
-    stem(s);
-    tree(s);
-    flock(s);
-    ending(s);
-    movePhrases(s);
-    // The pads and plucks follow the sections rather than the phrases: closed in the intro, open at the
-    // drops, low under the words (closed and open by turns with the gallery's passes), wide open in the
-    // flock, closing with the last chord.
-    s.automation(I::Pad).cutoff = {
-        {0, 400},   {8, 3500},    {11, 2500},   {12, 12000},  {15, 12000},  {15.9, 2000}, {16, 12000},
-        {24, 9000}, {36, 2600},   {39.9, 2600}, {40, 9000},   {43.9, 9000}, {44, 2600},   {47.9, 2600},
-        {48, 9000}, {51.9, 9000}, {52, 2600},   {55, 3000},   {56, 6000},   {71, 9000},   {72, 8000},
-        {80, 1800}, {87, 8000},   {88, 14000},  {104, 12000}, {108, 2500}};
-    // The piece opens out of silence: the pads swell up over the first three bars. Their room grows under
-    // the tree's words and shrinks with the last chord, so that the end is not a reverb tail.
-    s.automation(I::Pad).gain = {{0, 0.01}, {3, 1.0}};
-    s.automation(I::Pad).sends = {{0, 1.0},     {80, 1.0},  {80.01, 1.6}, {88, 1.6},
-                                  {88.01, 1.0}, {107, 1.0}, {108, 0.2}};
-    s.automation(I::Pluck).cutoff = {{0, 900},    {8, 4500},  {12, 9000},   {20, 6000},
-                                     {22, 12000}, {36, 6000}, {72, 3000},   {79, 9000},
-                                     {88, 12000}, {96, 8000}, {103, 14000}, {104, 6000}};
-    s.automation(I::Pluck).gain = {{0, 1.0}, {88, 1.0}, {96, 1.2}};
-    s.automation(I::Pluck).sends = {{0, 1.0}, {15, 1.0}, {15.01, 3.0}, {16, 3.0}, {16.01, 1.0}};
-    // The arc: a first drop that leaves room above it, a quieter middle, a breakdown under the tree's
-    // words, the flock above everything but for the two bars in which it turns and still growing to its
-    // last four bars, the fade.
-    s.level = {{0, 0.7},      {12, 0.51},   {23.9, 0.54}, {24, 0.7},     {35.9, 0.7},
-               {36, 0.34},    {55.9, 0.42}, {56, 0.5},    {71.9, 0.6},   {72, 0.7},
-               {79.9, 0.7},   {80, 0.4},    {87.9, 0.55}, {88, 0.88},    {91.9, 0.92},
-               {92, 0.72},    {94, 0.66},   {96, 1.08},   {99.9, 1.13},  {100, 1.18},
-               {103.9, 1.24}, {104, 1.0},   {106, 0.9},   {107.4, 0.55}, {107.98, 0.03}};
+    const Harmony harmony(parts);
+    Writing writing{s, harmony, parts, 0, 0, {}};
+    for (std::size_t i = 0; i < parts.parts().size();) {
+        const PartMusic* section = musicFrom(parts.parts()[i].id);
+        const std::size_t last = section ? parts.indexOf(section->last) : i;
+        if (last < i) {
+            throw std::invalid_argument(std::string("the part \"") + parts.parts()[last].part +
+                                        "\" comes before the part its music starts with");
+        }
+        // Each section keeps to its own parts: whatever it would play before them is left out, and whatever
+        // would start or ring past them is cut; so is the silence before a hit it no longer plays.
+        writing.from = parts.startAt(i);
+        writing.to = parts.endAt(last);
+        std::size_t before[instrumentCount];
+        for (int k = 0; k < instrumentCount; ++k) {
+            before[k] = s.byInstrument[k].size();
+        }
+        const std::size_t dropOutsBefore = s.dropOuts.size();
+        if (section) {
+            section->write(writing);
+        } else {
+            plainSection(writing, writing.from, writing.to);
+        }
+        for (int k = 0; k < instrumentCount; ++k) {
+            std::vector<Note>& notes = s.byInstrument[k];
+            notes.erase(std::remove_if(
+                            notes.begin() + before[k], notes.end(),
+                            [&](const Note& n) { return n.start < writing.from || n.start >= writing.to; }),
+                        notes.end());
+            for (auto n = notes.begin() + before[k]; n != notes.end(); ++n) {
+                n->length = std::min(n->length, writing.to - n->start);
+            }
+        }
+        s.dropOuts.erase(std::remove_if(s.dropOuts.begin() + dropOutsBefore, s.dropOuts.end(),
+                                        [&](const std::pair<double, double>& d) {
+                                            return d.second < writing.from || d.second >= writing.to;
+                                        }),
+                         s.dropOuts.end());
+        i = last + 1;
+    }
+    // A squeezed part can give its phrases out of order.
+    std::sort(writing.phraseStarts.begin(), writing.phraseStarts.end());
+    writing.phraseStarts.erase(std::unique(writing.phraseStarts.begin(), writing.phraseStarts.end()),
+                               writing.phraseStarts.end());
+    movePhrases(s, writing.phraseStarts, parts.endBar());
     return s;
 }
 

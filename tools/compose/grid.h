@@ -25,6 +25,17 @@ constexpr long renderedSamples = codecDelay + fedSamples;
 constexpr int frameCount = 7345;
 constexpr int samplesPerFrame = 1152;
 
+// The track's length is fixed in frames rather than derived: it holds the show and a short tail past its
+// end, a few frames that the figures above were chosen for. A show that ends on another bar needs them
+// chosen again.
+static_assert(
+    fedSamples % samplesPerFrame == 0 && frameCount == fedSamples / samplesPerFrame + 1 &&
+        showEndBar * samplesPerBar <= double(frameCount) * samplesPerFrame &&
+        showEndBar * samplesPerBar > double(frameCount - 8) * samplesPerFrame,
+    "the show's end (showEndBar in core/show_time.h) moved: set fedSamples in tools/compose/grid.h to the "
+    "multiple of 1152 samples that holds the show and its tail, frameCount to fedSamples / 1152 + 1, and "
+    "the tests' 7345 frames (soundtrack_test, support/whole_show.h, player_test) with them");
+
 // The last bar the show cues; after its downbeat only the tail of the ending remains.
 constexpr int lastBar = showEndBar;
 

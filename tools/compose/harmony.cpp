@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "harmony.h"
 
-#include "grid.h"
-
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace zorvik {
 
@@ -21,42 +21,99 @@ constexpr Chord chords[] = {
     {33, {57, 61, 64, 67}, {57, 61, 64, 69}}, // A7
 };
 
-// Sections of the piece and the progression each cycles through.
-struct Progression {
-    int firstBar;
-    int endBar;
+// A bar within a part: so many bars after its start, or before its end.
+struct Within {
+    int bars;
+    bool fromEnd;
+};
+constexpr Within head(int bars) {
+    return {bars, false};
+}
+constexpr Within tail(int bars) {
+    return {bars, true};
+}
+
+// Chords cycled through within a part.
+struct Cycle {
+    Within from, to;
     int barsPerChord;
     int length;
     ChordName chords[4];
 };
+struct Progression {
+    Part part;
+    Cycle cycle;
+};
+
+// The last chord lies as far before the end of the flock as the show's time says.
+constexpr int lastChordBars = showEndBar - lastChordBar;
 
 constexpr Progression progressions[] = {
-    {0, 8, 2, 4, {Dm, Bb, F, C}},    // intro under the title
-    {8, 12, 1, 4, {Dm, Bb, F, C}},   // calm
-    {12, 24, 1, 4, {Dm, Gm, Bb, A}}, // the shattering sphere
-    {24, 32, 1, 4, {Dm, Bb, Gm, A}}, // swinging and stepping planes
-    {32, 36, 1, 4, {F, C, Gm, A}},   // swinging again, turning towards the gallery
-    // The gallery walk: its lines keep their tune, the chords under them change from pass to pass.
-    {36, 40, 1, 4, {Bb, C, Dm, A}},
-    {40, 44, 1, 4, {Gm, C, F, A}},
-    {44, 48, 1, 4, {Dm, C, F, A}},
-    {48, 52, 1, 4, {Gm, F, Dm, A}},
-    {52, 56, 1, 4, {Bb, C, Dm, A}},
-    {56, 64, 2, 4, {Dm, Bb, F, C}},   // the stem, first half
-    {64, 72, 2, 4, {Gm, Bb, Gm, A}},  // the stem, second half
-    {72, 88, 1, 4, {Bb, F, C, Dm}},   // the branching tree
-    {88, 100, 1, 4, {Dm, Bb, F, C}},  // the flock
-    {100, 104, 1, 4, {Gm, Bb, A, A}}, // the turn before the end
-    {104, 200, 4, 1, {Dm}},           // the final chord and its tail
+    {Part::title, {head(0), tail(0), 2, 4, {Dm, Bb, F, C}}},        // intro under the title
+    {Part::litSphere, {head(0), tail(0), 1, 4, {Dm, Bb, F, C}}},    // calm
+    {Part::shards, {head(0), tail(0), 1, 4, {Dm, Gm, Bb, A}}},      // the shattering sphere
+    {Part::firstPlane, {head(0), tail(0), 1, 4, {Dm, Bb, Gm, A}}},  // swinging
+    {Part::secondPlane, {head(0), tail(0), 1, 4, {Dm, Bb, Gm, A}}}, // and stepping planes
+    {Part::thirdPlane,
+     {head(0), tail(0), 1, 4, {F, C, Gm, A}}}, // swinging again, turning towards the gallery
+    // The gallery walk: its lines keep their tune, the chords under them change from pass to pass; the last
+    // pass leads into the stem.
+    {Part::gallery, {head(0), head(4), 1, 4, {Bb, C, Dm, A}}},
+    {Part::gallery, {head(4), head(8), 1, 4, {Gm, C, F, A}}},
+    {Part::gallery, {head(8), head(12), 1, 4, {Dm, C, F, A}}},
+    {Part::gallery, {head(12), head(16), 1, 4, {Gm, F, Dm, A}}},
+    {Part::gallery, {tail(4), tail(0), 1, 4, {Bb, C, Dm, A}}},
+    {Part::stem, {head(0), tail(8), 2, 4, {Dm, Bb, F, C}}},                  // the stem, first half
+    {Part::stem, {tail(8), tail(0), 2, 4, {Gm, Bb, Gm, A}}},                 // the stem, second half
+    {Part::tree, {head(0), tail(0), 1, 4, {Bb, F, C, Dm}}},                  // the branching tree
+    {Part::flock, {head(0), tail(lastChordBars + 4), 1, 4, {Dm, Bb, F, C}}}, // the flock
+    {Part::flock,
+     {tail(lastChordBars + 4), tail(lastChordBars), 1, 4, {Gm, Bb, A, A}}}, // the turn before the end
+    {Part::flock, {tail(lastChordBars), tail(0), 4, 1, {Dm}}}, // the final chord; its tail rings on the tonic
+};
+
+// A part the piece has no progression for holds the tonic and turns to the dominant in its last bar, into
+// whatever comes next.
+constexpr Cycle held[] = {
+    {head(0), tail(1), 1, 1, {Dm}},
+    {tail(1), tail(0), 1, 1, {A}},
 };
 
 } // namespace
 
-const Chord& chordAt(double bar) {
+Harmony::Harmony(const PartBars& parts) {
+    for (std::size_t i = 0; i < parts.parts().size(); ++i) {
+        const int start = parts.startAt(i), end = parts.endAt(i);
+        const auto bar = [&](Within w) {
+            return std::clamp(w.fromEnd ? end - w.bars : start + w.bars, start, end);
+        };
+        const auto add = [&](const Cycle& p) {
+            Span span{bar(p.from), bar(p.to), p.barsPerChord, {}};
+            for (int c = 0; c < p.length; ++c) {
+                span.chords.push_back(&chords[p.chords[c]]);
+            }
+            spans.push_back(span);
+        };
+        bool found = false;
+        for (const Progression& p : progressions) {
+            if (p.part == parts.parts()[i].id) {
+                add(p.cycle);
+                found = true;
+            }
+        }
+        if (!found) {
+            for (const Cycle& c : held) {
+                add(c);
+            }
+        }
+    }
+}
+
+const Chord& Harmony::at(double bar) const {
     const int b = static_cast<int>(std::floor(bar));
-    for (const Progression& p : progressions) {
-        if (b >= p.firstBar && b < p.endBar) {
-            return chords[p.chords[((b - p.firstBar) / p.barsPerChord) % p.length]];
+    for (const Span& s : spans) {
+        if (b >= s.firstBar && b < s.endBar) {
+            return *s.chords[((b - s.firstBar) / s.barsPerChord) % s.chords.size()];
         }
     }
     return chords[Dm];

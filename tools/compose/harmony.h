@@ -3,6 +3,10 @@
 
 // The chords of the piece, bar by bar, and how each is voiced for bass, pads and arpeggios.
 
+#include "part_bars.h"
+
+#include <vector>
+
 namespace zorvik {
 
 struct Chord {
@@ -11,7 +15,22 @@ struct Chord {
     int arp[4]; // ascending chord tones for arpeggios and plucks
 };
 
-// The chord that sounds during the given bar (fractions allowed).
-const Chord& chordAt(double bar);
+// Each part's progressions laid from its own start (or towards its end, where they lead into the next
+// part), so that the chords move with the parts.
+class Harmony {
+  public:
+    explicit Harmony(const PartBars& parts);
+    // The chord that sounds during the given bar (fractions allowed).
+    const Chord& at(double bar) const;
+
+  private:
+    struct Span {
+        int firstBar;
+        int endBar;
+        int barsPerChord;
+        std::vector<const Chord*> chords;
+    };
+    std::vector<Span> spans;
+};
 
 } // namespace zorvik

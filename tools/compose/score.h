@@ -6,6 +6,7 @@
 
 #include "note.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -42,8 +43,13 @@ class Curve {
     Curve(std::initializer_list<std::pair<double, double>> barsAndValues) : points(barsAndValues) {}
     double at(double bar) const;
     bool empty() const { return points.empty(); }
-    // Adds a point; points must come in order of their bars.
-    void add(double bar, double value) { points.emplace_back(bar, value); }
+    // Adds a point among the others by its bar, after any at the same bar.
+    void add(double bar, double value) {
+        points.emplace(
+            std::upper_bound(points.begin(), points.end(), bar,
+                             [](double b, const std::pair<double, double>& p) { return b < p.first; }),
+            bar, value);
+    }
 
   private:
     std::vector<std::pair<double, double>> points;

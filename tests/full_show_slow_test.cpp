@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The real binary plays the whole show on a private X screen, silently, and ends by itself. It takes as long
 // as the music (about 3.5 minutes in all), so it is labelled slow and runs apart from the other tests: the
-// unthrottled frame loop would otherwise starve their timing checks, and two of them its own. One untimed
-// process beside it leaves its frame loop a core (scripts/test runs the sanitizer runs so).
+// unthrottled frame loop would otherwise starve their timing checks, and two of them its own. Work at the
+// lowest priority beside it takes only what the frame loop leaves (scripts/test runs its sanitizer work so).
 
 #include "platform/player/mp3_scan.h"
 #include "platform/resources.h"

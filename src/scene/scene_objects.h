@@ -10,10 +10,10 @@ namespace zorvik {
 struct PictureTextures {
     irr::video::ITexture* sky = nullptr;           // the sky dome and the lit sphere, later the flock's floor
     irr::video::ITexture* secondSky = nullptr;     // both again once the title drops
-    irr::video::ITexture* thirdSky = nullptr;      // and at bar 10
-    irr::video::ITexture* firstPlane = nullptr;    // the tiled plane that swings away at bar 24
+    irr::video::ITexture* thirdSky = nullptr;      // and at thirdPictureBar
+    irr::video::ITexture* firstPlane = nullptr;    // the tiled plane that swings away, the first plane
     irr::video::ITexture* steppingPlane = nullptr; // the single picture that steps and spins
-    irr::video::ITexture* thirdPlane = nullptr;    // the tiled plane of bar 32
+    irr::video::ITexture* thirdPlane = nullptr;    // the tiled plane of the third plane part
     irr::video::ITexture* seventhOnWall = nullptr; // the gallery's own four
     irr::video::ITexture* eighthOnWall = nullptr;
     irr::video::ITexture* ninthOnWall = nullptr;

@@ -15,25 +15,27 @@ namespace zorvik {
 
 struct ShowState;
 
-// The shattering sphere. The shard mesh is made before the music starts; the rest appears at bar 12.
+// The shattering sphere. The shard mesh is made before the music starts; the rest appears when the shards
+// begin.
 struct ShardState {
     irr::scene::IMesh* mesh = nullptr; // one reference held by the timeline
     irr::scene::IMeshSceneNode* node = nullptr;
     irr::scene::IMeshBuffer* buffer = nullptr; // the shard mesh's own buffer, rewritten in place
     irr::video::S3DVertex* vertices = nullptr;
     irr::u32 vertexCount = 0;
-    std::vector<irr::core::vector3df> rest;       // vertex positions as they were at bar 12
+    std::vector<irr::core::vector3df> rest;       // vertex positions as they were when the shards began
     std::vector<irr::core::vector3df> directions; // one per triangle, shared by its three vertices
 };
 
-// The picture planes: the swinging handle holds the first plane, and the third one from bar 32.
+// The picture planes: the swinging handle holds the first plane, and the third one from the third plane's
+// start.
 struct PlaneState {
     irr::scene::IAnimatedMeshSceneNode* swinging = nullptr;
     irr::scene::IAnimatedMeshSceneNode* stepping = nullptr;
 };
 
 // The stem scene's light, which rides with the camera. The late scenes' words need no handle of their own:
-// they live in the title node's, which has been free since bar 8.
+// they live in the title node's, which has been free since the title dropped.
 struct LateSceneState {
     irr::scene::ILightSceneNode* cameraLight = nullptr;
 };

@@ -8,12 +8,12 @@
 
 namespace zorvik {
 
-void openGalleryWalk(CueContext& ctx); // bar 36: the words, a camera by the wall, the room back in the scene
-void openStemScene(CueContext& ctx);   // bar 56: camera and its light, the stem seed, the backdrop
-void followStem(CueContext& ctx);      // bars 56 to 72: the camera rides just behind the stem's tip
-void openTreeScene(CueContext& ctx);   // bar 72: the tree seed and its camera
-void circleTree(CueContext& ctx);      // bars 72 to 88
-void followFlock(CueContext& ctx);     // after bar 88, to the end: just behind the middle of the registry
-void openFlockScene(CueContext& ctx);  // bar 88: the birds replace the tree; the floor
+void openGalleryWalk(CueContext& ctx); // the gallery's start: the words, a wall camera, the room back
+void openStemScene(CueContext& ctx);   // the stem's start: camera and its light, the stem seed, the backdrop
+void followStem(CueContext& ctx);      // through the stem: the camera rides just behind the stem's tip
+void openTreeScene(CueContext& ctx);   // the tree's start: the tree seed and its camera
+void circleTree(CueContext& ctx);      // through the tree
+void followFlock(CueContext& ctx);     // after the flock's start: just behind the middle of the registry
+void openFlockScene(CueContext& ctx);  // the flock's start: the birds replace the tree; the floor
 
 } // namespace zorvik

@@ -8,11 +8,11 @@
 
 namespace zorvik {
 
-void retitleZeigt(CueContext& ctx);        // bar 2
-void unfoldTitle(CueContext& ctx);         // bar 4: the title words in three lines
-void shrinkTitle(CueContext& ctx);         // bars 6 to 12, while the title exists
-void dropTitle(CueContext& ctx);           // bar 8: title gone, second picture
-void dressInThirdPicture(CueContext& ctx); // bar 10
+void retitleZeigt(CueContext& ctx);        // retitleBar
+void unfoldTitle(CueContext& ctx);         // unfoldTitleBar: the title words in three lines
+void shrinkTitle(CueContext& ctx);         // shrinkTitleBar to the shards, while the title exists
+void dropTitle(CueContext& ctx);           // the lit sphere's start: title gone, second picture
+void dressInThirdPicture(CueContext& ctx); // thirdPictureBar
 void turnSkyDome(CueContext& ctx);         // every frame
 void sinkLitSphere(CueContext& ctx);       // every frame
 

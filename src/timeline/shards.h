@@ -13,9 +13,9 @@ namespace zorvik {
 // reference.
 irr::scene::IMesh* makeShardMesh(irr::scene::ISceneManager* smgr, irr::scene::IAnimatedMesh* sphereMesh);
 
-void shatterSphere(CueContext& ctx);    // bar 12: the shard sphere takes the lit sphere's place
-void followSphereTurn(CueContext& ctx); // bars 12 to 24
-void holdShardsAtRest(CueContext& ctx); // bars 15 to 16
+void shatterSphere(CueContext& ctx);    // the shards' start: the shard sphere takes the lit sphere's place
+void followSphereTurn(CueContext& ctx); // through the shards
+void holdShardsAtRest(CueContext& ctx); // the third shatter bar to the fourth
 
 // Moves every piece by one stroke and marks the buffer changed so the frame shows the new positions.
 void rewriteShards(CueContext& ctx, ShardStroke stroke);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Words in time with the voice, twice: on the gallery walk, one word at a time floating
-// ahead of and above the walking camera, and in the tree scene (from 75 ms after treeWordsBar to the flock)
-// right in front of the circling camera. Both billboards live in the title node's handle.
+// Words in time with the voice, twice: on the gallery walk, one word at a time floating ahead of and above
+// the walking camera, and in the tree scene (from 75 ms after treeWordsBar to the flock) right in front of
+// the circling camera. Both billboards live in the title node's handle.
 
 #include "core/word_timing.h"
 #include "timeline/cue_context.h"

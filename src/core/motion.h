@@ -10,8 +10,8 @@
 
 namespace zorvik {
 
-// Share of the title size left at clock c while the lettering shrinks: 1 at bar 6, 0 at bar 8, below 0
-// after it.
+// Share of the title size left at clock c while the lettering shrinks: 1 at shrinkTitleBar, 0 at the title
+// part's end, below 0 after it.
 irr::f32 titleScale(int clock);
 
 // Degrees the sky dome turns about x in a frame of frameDelta ms (5 degrees per second of music).

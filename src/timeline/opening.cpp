@@ -34,8 +34,8 @@ void shrinkTitle(CueContext& ctx) {
     s.title.second->setSize(size);
     s.title.third->setSize(size);
     // The engine turns a size of exactly 0 into 1, which would flash the lettering back at 1 x 1 on a
-    // frame that lands exactly on bar 8. Nothing is left to show from there on, so hide it (the two
-    // lines below go with it).
+    // frame that lands exactly on the title's end. Nothing is left to show from there on, so hide it (the
+    // two lines below go with it).
     if (f <= 0.0f)
         hideTitleLine(s.title.first);
 }

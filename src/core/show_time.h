@@ -73,9 +73,10 @@ inline constexpr int shatterBars[] = {
     partStart(Part::shards) + 10, partEnd(Part::shards),
 };
 inline constexpr std::size_t shatterBarCount = sizeof(shatterBars) / sizeof(shatterBars[0]);
-inline constexpr int treeWordsBar = partStart(Part::tree) + 8; // the tree's words, in phrases of four bars
-inline constexpr int showEndBar = partEnd(Part::flock);        // the music ends
-inline constexpr int lastChordBar = showEndBar - 4;            // the music's last chord
+inline constexpr int treeWordsBar = partStart(Part::tree) + 8;  // the tree's words, in phrases of four bars
+inline constexpr int showEndBar = partEnd(Part::flock);         // the music ends
+inline constexpr int lastChordBars = 4;                         // the music's last chord rings so long
+inline constexpr int lastChordBar = showEndBar - lastChordBars; // from here to the end
 
 // A short sorted list of bars, made when the show compiles.
 struct BarList {

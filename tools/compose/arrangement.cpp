@@ -603,7 +603,7 @@ void ending(Writing& s, int at, int end) {
 
 void flockToTheEnd(Writing& s) {
     const int at = s.parts.start(Part::flock), end = s.parts.end(Part::flock);
-    const int lastChord = end - (showEndBar - lastChordBar);
+    const int lastChord = end - lastChordBars;
     flock(s, at, lastChord);
     ending(s, lastChord, end);
 }

@@ -45,9 +45,6 @@ struct Progression {
     Cycle cycle;
 };
 
-// The last chord lies as far before the end of the flock as the show's time says.
-constexpr int lastChordBars = showEndBar - lastChordBar;
-
 constexpr Progression progressions[] = {
     {Part::title, {head(0), tail(0), 2, 4, {Dm, Bb, F, C}}},        // intro under the title
     {Part::litSphere, {head(0), tail(0), 1, 4, {Dm, Bb, F, C}}},    // calm
